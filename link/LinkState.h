@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace zw {
+
+// State of the link to the selected device, shared by every device operation.
+struct LinkState {
+    bool CommActive = false;  // while false every write returns 0 and every read its no-answer result
+    int DeviceAddress = 31;   // selected device 0..31
+    int ReadTimeout = 2400;   // answer time-out of the reads, ms (500 while connecting)
+    int CommErrorCount = 0;   // consecutive link errors
+    int BaudRate = 9600;      // baud rate of the last open; scales the write waits
+    int SavedCOF = 0;         // the device's own output format, read at connect
+
+    static constexpr int RxSize = 81;
+    static constexpr int MeasSize = 151;
+    std::array<char, RxSize> RxBuffer{};
+    std::array<unsigned char, RxSize> UrdBuffer{};
+    std::array<unsigned char, MeasSize> MeasBuffer{};
+    int RxIndex = 0;
+    int MeasIndex = 0;
+};
+
+// Port settings as chosen in the Communication group and the setup file.
+struct PortSettings {
+    int ComPortNumber = 1;  // 1..30
+    int BaudSetting = 9600;
+    int ParitySetting = 1;  // 0 none, 1 even
+    bool PortOpen = false;  // the last open succeeded
+};
+
+inline constexpr const char* NoIdentification = "ZW3185,------,P00";
+
+// Identification of the selected device.
+struct Identity {
+    std::string IdnText = NoIdentification; // at most 43 characters
+    int SerialNumber = 0;
+    int FirmwareVersion = 0;
+    int IdnVersion = 0; // some selections are limited below 73
+};
+
+} // namespace zw

@@ -1,0 +1,357 @@
+#include "link/Transport.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+
+namespace zw {
+
+namespace {
+
+constexpr char CR = 13;
+constexpr char LF = 10;
+
+bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+// The device's integer answers: an optional sign and decimal digits, nothing else.
+bool parseSignedDecimal(std::string_view text, int& value)
+{
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end;
+}
+
+} // namespace
+
+Transport::Transport(Clock& clock, Port& port, StatusSink& status, DialogService& dialogs, LinkState& link,
+                     MeasState& meas, Identity& idn)
+    : clock_(clock), port_(port), status_(status), dialogs_(dialogs), link_(link), meas_(meas), idn_(idn)
+{
+}
+
+int Transport::baudFactor(int baudRate)
+{
+    switch (baudRate) {
+    case 1200: return 8;
+    case 2400: return 4;
+    case 4800: return 2;
+    default: return 1;
+    }
+}
+
+int Transport::selectWait(int baudRate)
+{
+    if (baudRate == 1200) return 50;
+    if (baudRate == 2400) return 30;
+    return 20;
+}
+
+std::string Transport::selectionText(int adr)
+{
+    if (adr >= 32) return "S98;";
+    char text[8];
+    std::snprintf(text, sizeof text, "S%02d;", adr);
+    return text;
+}
+
+void Transport::ComDelay(std::int64_t ms)
+{
+    if (ms > 0) clock_.delay(ms);
+}
+
+void Transport::ClearComBuffers()
+{
+    port_.Purge();
+    std::fill(link_.RxBuffer.begin(), link_.RxBuffer.begin() + 80, 0);
+    std::fill(link_.UrdBuffer.begin(), link_.UrdBuffer.begin() + 80, 0);
+    link_.MeasBuffer.fill(0);
+    link_.MeasIndex = 0;
+    link_.RxIndex = 0;
+}
+
+void Transport::send(std::string_view text) { port_.WriteText(text); }
+
+void Transport::SelectAddress(int adr)
+{
+    if (!link_.CommActive) return;
+    ClearComBuffers();
+    send(selectionText(adr));
+    ComDelay(selectWait(link_.BaudRate));
+}
+
+int Transport::WriteCmdValue(int /*adr*/, std::string_view mnemonic, std::int64_t value)
+{
+    if (!link_.CommActive) {
+        status_.showStatus("");
+        return 0;
+    }
+    status_.showStatus("  writing  ," + std::string(mnemonic));
+    ComDelay(5);
+    ClearComBuffers();
+    const std::string text = std::string(mnemonic) + std::to_string(value) + ";";
+    send(text);
+    const auto length = static_cast<std::int64_t>(text.size());
+    ComDelay(((length + 1) * 2 + 20) * baudFactor(link_.BaudRate));
+    if (mnemonic == "TDD") ComDelay(2500);
+    if (contains(mnemonic, "PST")) ComDelay(250);
+    if (contains(mnemonic, "LIV")) ComDelay(100);
+    status_.showStatus("");
+    return 1;
+}
+
+int Transport::WriteCmdText(int /*adr*/, std::string_view command)
+{
+    if (!link_.CommActive) {
+        status_.showStatus("");
+        return 0;
+    }
+    status_.showStatus("  writing  ," + std::string(command));
+    ClearComBuffers();
+    send(std::string(command) + ";");
+    const auto length = static_cast<std::int64_t>(command.size());
+    ComDelay(((length + 1) * 2 + 25) * baudFactor(link_.BaudRate));
+    if (command == "TDD") ComDelay(2500);
+    if (contains(command, "IDN")) ComDelay(250);
+    if (contains(command, "PST")) ComDelay(250);
+    if (contains(command, "LIV")) ComDelay(100);
+    status_.showStatus("");
+    return 1;
+}
+
+int Transport::WriteCmdShort(int /*adr*/, std::string_view command)
+{
+    if (!link_.CommActive) {
+        status_.showStatus("");
+        return 0;
+    }
+    status_.showStatus("  writing  " + std::string(command));
+    ComDelay(10);
+    ClearComBuffers();
+    send(std::string(command) + ";");
+    ComDelay((static_cast<std::int64_t>(command.size()) + 2) * 2);
+    if (command == "DPW47193" || command == "SPW47193") ComDelay(100);
+    if (command == "TDD1" || command == "SQZ4,864") ComDelay(2500);
+    status_.showStatus("");
+    return 1;
+}
+
+void Transport::enterAbortState()
+{
+    link_.CommActive = false;
+    status_.showStatus("  abort communication --> SELECT");
+}
+
+void Transport::finishRead(bool keepStatus)
+{
+    if (!keepStatus) status_.showStatus("");
+    ComDelay(5);
+}
+
+void Transport::waitForAnswer(std::int64_t start)
+{
+    const std::int64_t left = start + link_.ReadTimeout - clock_.nowMs() + 1;
+    port_.waitForData(left > 0 ? left : 1);
+}
+
+bool Transport::CheckTimeout(std::int64_t start, int timeout, int adr)
+{
+    const std::int64_t elapsed = clock_.nowMs() - start;
+    if (elapsed <= timeout) return true;
+    if (adr < 98) {
+        dialogs_.setBusyCursor(false);
+        ComDelay(1);
+        char text[40];
+        std::snprintf(text, sizeof text, " time out time = %5lld ms", static_cast<long long>(elapsed));
+        dialogs_.information(text);
+        if (++link_.CommErrorCount > 3) {
+            dialogs_.information("break communication, --> SELECT");
+            SelectAddress(link_.DeviceAddress);
+            ComDelay(100);
+            link_.CommActive = false;
+            meas_.MeasRequestPending = false;
+        }
+    }
+    return false;
+}
+
+int Transport::ReadCmdValue(int adr, std::string_view query)
+{
+    if (!link_.CommActive) {
+        finishRead(false);
+        return 0;
+    }
+    status_.showStatus("  reading ," + std::string(query));
+    ClearComBuffers();
+    ComDelay(25);
+    send(std::string(query) + ";");
+    const std::int64_t start = clock_.nowMs();
+    ComDelay(5);
+    int result = 0;
+    bool aborted = false;
+    for (;;) {
+        char c;
+        if (port_.ReadChar(c)) {
+            // A line feed ahead of the answer is the tail of the previous answer, not part of this one.
+            if (c == LF && link_.RxIndex == 0) continue;
+            if (c != CR) {
+                if (link_.RxIndex < LinkState::RxSize - 1) link_.RxBuffer[link_.RxIndex++] = c;
+                continue;
+            }
+            link_.RxBuffer[link_.RxIndex] = 0;
+            int value = 0;
+            if (parseSignedDecimal(std::string_view(link_.RxBuffer.data(), link_.RxIndex), value)) {
+                link_.CommErrorCount = 0;
+                result = value;
+            } else if (++link_.CommErrorCount > 4) {
+                enterAbortState();
+                aborted = true;
+            }
+            break;
+        }
+        if (!CheckTimeout(start, link_.ReadTimeout, adr)) {
+            result = 0;
+            if (++link_.CommErrorCount > 3) {
+                enterAbortState();
+                aborted = true;
+            }
+            break;
+        }
+        waitForAnswer(start);
+    }
+    finishRead(aborted);
+    return result;
+}
+
+std::int64_t Transport::urdRecordNumber(std::string_view query)
+{
+    std::string_view digits = query.size() > 3 ? query.substr(3) : std::string_view();
+    if (auto q = digits.find('?'); q != std::string_view::npos) digits = digits.substr(0, q);
+    std::int64_t n = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    return n;
+}
+
+std::string Transport::ReadCmdText(int adr, std::string_view query)
+{
+    if (!link_.CommActive) {
+        finishRead(false);
+        return {};
+    }
+    status_.showStatus("  reading  " + std::string(query));
+    ClearComBuffers();
+    ComDelay(25);
+    send(std::string(query) + ";");
+    const std::int64_t start = clock_.nowMs();
+    const bool record = contains(query, "URD");
+    const std::int64_t n = record ? urdRecordNumber(query) : 0;
+    for (;;) {
+        char c;
+        if (!port_.ReadChar(c)) {
+            if (!CheckTimeout(start, link_.ReadTimeout, adr)) {
+                const bool aborted = ++link_.CommErrorCount >= 4;
+                if (aborted) enterAbortState();
+                finishRead(aborted);
+                return {};
+            }
+            waitForAnswer(start);
+            continue;
+        }
+        if (record) {
+            // Alibi records are fixed-length binary: only their length ends the read (or the
+            // time-out, for numbers the device does not have).
+            const bool complete = n > 32 ? (n <= 8032 && link_.RxIndex >= 17) : link_.RxIndex > 71;
+            if (complete) {
+                link_.CommErrorCount = 0;
+                return {};
+            }
+            if (link_.RxIndex < LinkState::RxSize) link_.UrdBuffer[link_.RxIndex] = static_cast<unsigned char>(c);
+            ++link_.RxIndex;
+            continue;
+        }
+        if (c == LF && link_.RxIndex == 0) continue;
+        if (c == CR) {
+            link_.RxBuffer[link_.RxIndex] = 0;
+            link_.CommErrorCount = 0;
+            return std::string(link_.RxBuffer.data(), link_.RxIndex);
+        }
+        if (link_.RxIndex < LinkState::RxSize - 1) link_.RxBuffer[link_.RxIndex++] = c;
+    }
+}
+
+int Transport::ReadIdn(int adr)
+{
+    if (!link_.CommActive) {
+        finishRead(false);
+        return -1;
+    }
+    status_.showStatus("  reading  IDN");
+    ComDelay(25);
+    idn_.IdnText.clear();
+    ClearComBuffers();
+    ComDelay(5);
+    send("IDN?;");
+    ComDelay(150);
+    const std::int64_t start = clock_.nowMs();
+    int result = -1;
+    bool aborted = false;
+    constexpr int MaxIdnLength = 43;
+    for (;;) {
+        char c;
+        if (port_.ReadChar(c)) {
+            if (c == LF && link_.RxIndex == 0) continue;
+            if (c != CR) {
+                if (link_.RxIndex < MaxIdnLength) link_.RxBuffer[link_.RxIndex++] = c;
+                continue;
+            }
+            link_.RxBuffer[link_.RxIndex] = 0;
+            if (link_.RxIndex == 0 || link_.RxBuffer[0] != '?') {
+                link_.CommErrorCount = 0;
+                result = 1;
+                idn_.IdnText.assign(link_.RxBuffer.data(), link_.RxIndex);
+            } else if (++link_.CommErrorCount > 4) {
+                enterAbortState();
+                aborted = true;
+            }
+            break;
+        }
+        if (!CheckTimeout(start, link_.ReadTimeout, adr)) {
+            result = 0;
+            if (++link_.CommErrorCount > 3) {
+                enterAbortState();
+                aborted = true;
+            }
+            break;
+        }
+        waitForAnswer(start);
+    }
+    finishRead(aborted);
+    return result;
+}
+
+void Transport::StoreToDevice(int adr)
+{
+    WriteCmdValue(adr, "COF", link_.SavedCOF);
+    WriteCmdValue(adr, "TDD", 1);
+    ComDelay(2500);
+    WriteCmdValue(adr, "COF", 2);
+    ComDelay(200);
+}
+
+void Transport::StoreToDeviceFactory(int adr)
+{
+    WriteCmdValue(adr, "COF", link_.SavedCOF);
+    WriteCmdText(adr, "SQZ4,864");
+    ComDelay(2500);
+    WriteCmdValue(adr, "COF", 2);
+    ComDelay(200);
+}
+
+void Transport::ClosePort()
+{
+    port_.Close();
+    ComDelay(300);
+}
+
+} // namespace zw

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "link/Clock.h"
+#include "link/Feedback.h"
+#include "link/LinkState.h"
+#include "link/Port.h"
+#include "measure/MeasState.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zw {
+
+// The command transport: framing, addressing, waits, answers, time-outs and error counting.
+// Every device exchange except the measured-value poll and the terminal goes through here.
+class Transport {
+public:
+    Transport(Clock& clock, Port& port, StatusSink& status, DialogService& dialogs, LinkState& link,
+              MeasState& meas, Identity& idn);
+
+    // The message-pumping wait ("ComDelay").
+    void ComDelay(std::int64_t ms);
+    void ClearComBuffers();
+    void SelectAddress(int adr);
+
+    // Writes: 1 sent, 0 link inactive (nothing sent).
+    int WriteCmdValue(int adr, std::string_view mnemonic, std::int64_t value);
+    int WriteCmdText(int adr, std::string_view command);
+    int WriteCmdShort(int adr, std::string_view command);
+
+    // Integer answer; 0 on time-out, inactive link or a non-numeric answer.
+    int ReadCmdValue(int adr, std::string_view query);
+    // Text answer; empty on time-out or inactive link. Alibi-record queries ("URD") leave their
+    // fixed-length record in LinkState::UrdBuffer instead.
+    std::string ReadCmdText(int adr, std::string_view query);
+    // 1 identification read into IdnText, -1 error answer or inactive link, 0 time-out.
+    int ReadIdn(int adr);
+
+    // True while not timed out; reports and counts a time-out for addresses below 98.
+    bool CheckTimeout(std::int64_t start, int timeout, int adr);
+
+    // Gives the device its own output format back, stores, and returns it to format 2.
+    void StoreToDevice(int adr);
+    void StoreToDeviceFactory(int adr);
+
+    // Closes the port and pauses 300 ms, as the port object did.
+    void ClosePort();
+
+    static int baudFactor(int baudRate);
+    // Wait after a selection prefix: 50 ms at 1200 Bd, 30 ms at 2400 Bd, 20 ms otherwise.
+    static int selectWait(int baudRate);
+    static std::string selectionText(int adr);
+
+    Clock& clock() { return clock_; }
+    Port& port() { return port_; }
+    StatusSink& status() { return status_; }
+    DialogService& dialogs() { return dialogs_; }
+    LinkState& link() { return link_; }
+    MeasState& meas() { return meas_; }
+    Identity& idn() { return idn_; }
+
+private:
+    void send(std::string_view text);
+    void enterAbortState();
+    // Ends a read: clears the status line unless the abort state has to stay visible.
+    void finishRead(bool keepStatus);
+    // Sleeps until a byte arrives or the read's time-out has run out.
+    void waitForAnswer(std::int64_t start);
+    static std::int64_t urdRecordNumber(std::string_view query);
+
+    Clock& clock_;
+    Port& port_;
+    StatusSink& status_;
+    DialogService& dialogs_;
+    LinkState& link_;
+    MeasState& meas_;
+    Identity& idn_;
+};
+
+} // namespace zw
