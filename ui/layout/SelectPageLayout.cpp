@@ -1,0 +1,11 @@
+#include "ui/Layout.h"
+
+namespace zw::layout {
+
+const std::vector<Component>& selectPageComponents()
+{
+    static const std::vector<Component> components;
+    return components;
+}
+
+} // namespace zw::layout
