@@ -1,5 +1,7 @@
 #include "link/Transport.h"
 
+#include "link/Decimal.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -12,16 +14,6 @@ constexpr char CR = 13;
 constexpr char LF = 10;
 
 bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
-
-// The device's integer answers: an optional sign and decimal digits, nothing else.
-bool parseSignedDecimal(std::string_view text, int& value)
-{
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return false;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end;
-}
 
 } // namespace
 
@@ -51,7 +43,7 @@ int Transport::selectWait(int baudRate)
 std::string Transport::selectionText(int adr)
 {
     if (adr >= 32) return "S98;";
-    char text[8];
+    char text[16];
     std::snprintf(text, sizeof text, "S%02d;", adr);
     return text;
 }
@@ -200,10 +192,10 @@ int Transport::ReadCmdValue(int adr, std::string_view query)
                 continue;
             }
             link_.RxBuffer[link_.RxIndex] = 0;
-            int value = 0;
-            if (parseSignedDecimal(std::string_view(link_.RxBuffer.data(), link_.RxIndex), value)) {
+            // Only a whole signed decimal counts: anything else is a garbled or error answer.
+            if (auto value = parseDecimal(std::string_view(link_.RxBuffer.data(), link_.RxIndex))) {
                 link_.CommErrorCount = 0;
-                result = value;
+                result = *value;
             } else if (++link_.CommErrorCount > 4) {
                 enterAbortState();
                 aborted = true;

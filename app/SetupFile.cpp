@@ -1,0 +1,68 @@
+#include "app/SetupFile.h"
+
+#include "app/Version.h"
+#include "files/IntegerText.h"
+#include "files/TextLines.h"
+
+#include <algorithm>
+#include <array>
+
+namespace zw {
+
+SetupFileValues parseSetupFile(std::string_view text)
+{
+    const std::vector<std::string> lines = splitLines(text);
+    // Value lines are the odd line numbers 3, 5 ... 19 (1-based); index = line - 1.
+    auto value = [&](int lineNumber) -> std::optional<std::string> {
+        if (lineNumber - 1 < static_cast<int>(lines.size())) return lines[lineNumber - 1];
+        return std::nullopt;
+    };
+    auto integer = [&](int lineNumber) -> std::optional<int> {
+        auto line = value(lineNumber);
+        return line ? parseIntegerText(*line) : std::nullopt;
+    };
+
+    SetupFileValues v;
+    if (auto n = integer(3); n && *n >= 1 && *n <= 30) v.ComPortNumber = *n;
+    constexpr std::array<int, 6> rates{1200, 2400, 4800, 9600, 19200, 38400};
+    if (auto n = integer(5); n && std::find(rates.begin(), rates.end(), *n) != rates.end()) v.BaudRate = *n;
+    if (auto n = integer(7); n && *n >= 0 && *n <= 89) v.DeviceAddress = *n;
+    if (auto n = integer(9); n && *n == 0) v.ParitySetting = 0;
+    if (auto n = integer(11)) v.InternalLevel = *n;
+    if (auto n = integer(13)) v.IdnVersion = *n;
+    if (auto n = integer(15); n && *n >= 1 && *n <= 6) v.LanguageSetting = *n;
+    if (auto line = value(17); line && !line->empty()) v.ParFileName = *line;
+    if (auto line = value(19); line && !line->empty()) v.DatFileName = *line;
+    return v;
+}
+
+std::string formatSetupFile(const SetupFileContent& c)
+{
+    const std::array<std::string, 20> lines{
+        "[00 Setupfile ZW3185_Panel]",
+        "[01 COM-Port: 1...29]",
+        std::to_string(c.ComPortNumber),
+        "[03 Baudrate: 1200 ... 38400]",
+        std::to_string(c.BaudRate),
+        "[05 ZW- Address: 0...31]",
+        std::to_string(c.DeviceAddress),
+        "[07 Parity: 0= none, 1= even]",
+        std::to_string(c.ParitySetting),
+        "[09 INTERNAL: 0 ...6]",
+        std::to_string(c.InternalLevel),
+        "[11 ZW3185-Version]",
+        std::to_string(c.FirmwareVersion),
+        "[13 Language: 1=Englisch, 2=German, 3=chinese]",
+        std::to_string(c.LanguageSetting),
+        "[15 DIR *.par]",
+        c.ParFileName,
+        "[17 DIR *.dat]",
+        c.DatFileName,
+        std::string("[END INI_File ZW3185_Panel : ") + VersionText + "]",
+    };
+    std::string text;
+    for (const auto& line : lines) text += line + "\r\n";
+    return text;
+}
+
+} // namespace zw

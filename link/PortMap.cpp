@@ -1,0 +1,47 @@
+#include "link/PortMap.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace zw {
+
+namespace {
+
+std::string_view trimmed(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+} // namespace
+
+std::string comEntryOf(std::string_view mapText, int comNumber)
+{
+    const std::string key = "COM" + std::to_string(comNumber);
+    std::size_t pos = 0;
+    while (pos <= mapText.size()) {
+        std::size_t end = mapText.find('\n', pos);
+        if (end == std::string_view::npos) end = mapText.size();
+        const std::string_view line = trimmed(mapText.substr(pos, end - pos));
+        const auto eq = line.find('=');
+        if (eq != std::string_view::npos && trimmed(line.substr(0, eq)) == key) {
+            return std::string(trimmed(line.substr(eq + 1)));
+        }
+        pos = end + 1;
+    }
+    return {};
+}
+
+std::string comDevicePath(int comNumber, const std::string& programDir)
+{
+    std::ifstream file(programDir + PortMapFileName, std::ios::binary);
+    if (file) {
+        std::stringstream text;
+        text << file.rdbuf();
+        if (std::string entry = comEntryOf(text.str(), comNumber); !entry.empty()) return entry;
+    }
+    return "/dev/ttyS" + std::to_string(comNumber - 1);
+}
+
+} // namespace zw

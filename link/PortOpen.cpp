@@ -1,0 +1,66 @@
+#include "link/PortOpen.h"
+
+#include "link/PortMap.h"
+
+#include <algorithm>
+#include <array>
+
+namespace zw {
+
+namespace {
+constexpr std::array<int, 6> Rates{1200, 2400, 4800, 9600, 19200, 38400};
+}
+
+int baudIndexOf(int baud)
+{
+    const auto it = std::find(Rates.begin(), Rates.end(), baud);
+    return it == Rates.end() ? 3 : static_cast<int>(it - Rates.begin());
+}
+
+int baudOfIndex(int index) { return index >= 0 && index < static_cast<int>(Rates.size()) ? Rates[index] : 9600; }
+
+void OpenPort(Transport& com, PortSettings& settings, Form& form, const std::string& programDir, int baud,
+              int portNumber, int parityFlag)
+{
+    LinkState& link = com.link();
+    link.CommActive = false;
+    com.meas().MeasRequestPending = false;
+    settings.PortOpen = false;
+
+    com.ComDelay(50);
+    com.ClosePort();
+    com.ComDelay(5);
+
+    const int baudIndex = baudIndexOf(baud);
+    form.setItemIndex("baudrate1", baudIndex);
+    // The waits keep scaling by the rate asked for, also when it was mapped to 9600.
+    link.BaudRate = baud;
+
+    const int number = std::clamp(portNumber, 1, 30);
+    const bool even = parityFlag == 1;
+    form.setItemIndex("parity1", even ? 1 : 0);
+    link.ReadTimeout = 2400;
+
+    PortConfig config;
+    config.device = comDevicePath(number, programDir);
+    config.baud = Rates[baudIndex];
+    config.parity = even ? Parity::Even : Parity::None;
+    com.port().Open(config);
+    com.ComDelay(20);
+
+    if (com.port().Active()) {
+        settings.PortOpen = true;
+        com.ClearComBuffers();
+        com.ComDelay(5);
+        com.port().SetDTR(false);
+        com.ComDelay(50);
+        return;
+    }
+    com.dialogs().setBusyCursor(false);
+    com.ComDelay(5);
+    std::string message = " Error Opening COM-Port COM" + std::to_string(number);
+    if (const std::string reason = com.port().openErrorText(); !reason.empty()) message += "\n" + reason;
+    com.dialogs().information(message);
+}
+
+} // namespace zw

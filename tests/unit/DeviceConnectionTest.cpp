@@ -1,0 +1,130 @@
+#include "link/DeviceConnection.h"
+#include "link/Identification.h"
+#include "unit/Recorders.h"
+#include "unit/ScriptedPort.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace zw {
+namespace {
+
+struct ConnectionFixture : ::testing::Test {
+    VirtualClock clock;
+    test::ScriptedPort port{clock};
+    test::RecordingStatus status;
+    test::ScriptedDialogs dialogs;
+    LinkState link;
+    MeasState meas;
+    Identity idn;
+    Transport com{clock, port, status, dialogs, link, meas, idn};
+
+    ConnectionFixture() { port.Open({}); }
+
+    // A device that answers the listed queries (without ";") after 3 ms.
+    void device(std::map<std::string, std::string> answers)
+    {
+        port.setResponder([answers](const std::string& w) -> std::pair<std::string, std::int64_t> {
+            auto it = answers.find(w.substr(0, w.size() - 1));
+            if (it == answers.end()) return {"", 0};
+            return {it->second, 3};
+        });
+    }
+    std::vector<std::string> sentTexts() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& s : port.sent()) texts.push_back(s.text);
+        return texts;
+    }
+};
+
+TEST_F(ConnectionFixture, ProbeResults)
+{
+    struct Case {
+        int adr;
+        const char* answer;
+        ProbeResult result;
+    };
+    for (const Case& c : {Case{5, "05\r\n", ProbeResult::Found}, Case{6, "05\r\n", ProbeResult::Other},
+                          Case{17, "xx17xx\r\n", ProbeResult::Found}, Case{17, "xx16xx\r\n", ProbeResult::Other},
+                          Case{5, "", ProbeResult::Nothing}}) {
+        device({{"ADR?", c.answer}});
+        EXPECT_EQ(FindDevice(com, c.adr), c.result) << c.adr << " " << c.answer;
+    }
+}
+
+TEST_F(ConnectionFixture, ProbeFramingAndSilenceWindow)
+{
+    link.BaudRate = 9600;
+    const auto start = clock.nowMs();
+    EXPECT_EQ(FindDevice(com, 5), ProbeResult::Nothing);
+    EXPECT_EQ(sentTexts(), (std::vector<std::string>{";S05;", "ADR?;"}));
+    // 1 ms, the 20 ms selection wait, then silence for more than 150 ms.
+    EXPECT_EQ(clock.nowMs() - start, 1 + 20 + 151);
+
+    link.BaudRate = 1200;
+    const auto slow = clock.nowMs();
+    FindDevice(com, 12);
+    EXPECT_EQ(clock.nowMs() - slow, 1 + 60 + 251);
+}
+
+TEST_F(ConnectionFixture, ConnectReadsIdentificationAndSwitchesFormat)
+{
+    device({{"ADR?", "05\r\n"}, {"IDN?", "ZW3185,012345,P07\r\n"}, {"COF?", "4\r\n"}});
+    EXPECT_EQ(ConnectDevice(com, 5), ConnectResult::Connected);
+    EXPECT_TRUE(link.CommActive);
+    EXPECT_EQ(link.DeviceAddress, 5);
+    EXPECT_EQ(idn.SerialNumber, 12345);
+    EXPECT_EQ(idn.FirmwareVersion, 7);
+    EXPECT_EQ(idn.IdnVersion, 7);
+    EXPECT_EQ(link.SavedCOF, 4);
+    EXPECT_EQ(link.ReadTimeout, 2400);
+    EXPECT_EQ(sentTexts(), (std::vector<std::string>{"S05;", "ADR?;", "IDN?;", "COF?;", "COF2;", "DPW47193;",
+                                                     "SPW47193;"}));
+}
+
+TEST_F(ConnectionFixture, ConnectWithoutDeviceTellsTheOperator)
+{
+    idn.FirmwareVersion = 73;
+    const auto start = clock.nowMs();
+    EXPECT_EQ(ConnectDevice(com, 5), ConnectResult::NoDevice);
+    EXPECT_FALSE(link.CommActive);
+    EXPECT_EQ(dialogs.messages.back(), " Sorry, no ZW found, try it again ");
+    EXPECT_EQ(idn.FirmwareVersion, 73);
+    EXPECT_EQ(link.ReadTimeout, 2400);
+    // While connecting an absent device costs half a second, not 2.4 s.
+    EXPECT_LT(clock.nowMs() - start, 700);
+}
+
+TEST_F(ConnectionFixture, ConnectWithUnreadableIdentification)
+{
+    device({{"ADR?", "05\r\n"}, {"IDN?", "?\r\n"}});
+    idn.IdnVersion = 73;
+    EXPECT_EQ(ConnectDevice(com, 5), ConnectResult::NoIdentification);
+    EXPECT_FALSE(link.CommActive);
+    EXPECT_EQ(idn.IdnText, "ZW3185,------,P00");
+    EXPECT_EQ(idn.IdnVersion, 0);
+    EXPECT_EQ(idn.FirmwareVersion, -1);
+    EXPECT_EQ(link.SavedCOF, 0);
+    EXPECT_EQ(sentTexts().back(), "IDN?;");
+}
+
+TEST(Identification, VersionAndSerialNumber)
+{
+    struct Case {
+        const char* idn;
+        std::optional<int> version;
+        int serial;
+    };
+    for (const Case& c : {Case{"ZW3185,0012345,P72", 72, 12345}, Case{"ZW3185,0000000,P72", 72, 0},
+                          Case{"ZW3185,------,P00", 0, 0}, Case{"ZW3185,012345,P7x", std::nullopt, 12345},
+                          Case{"ZW3185,1234567", std::nullopt, 0}, Case{"ZW", std::nullopt, 0}}) {
+        EXPECT_EQ(idnVersionOf(c.idn), c.version) << c.idn;
+        EXPECT_EQ(serialNumberOf(c.idn), c.serial) << c.idn;
+    }
+    EXPECT_EQ(idnVersionDigitsOf("ZW3185,1,P07x"), 7);
+}
+
+} // namespace
+} // namespace zw

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "link/Feedback.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace zw::test {
+
+// Keeps every status line text, in order.
+class RecordingStatus : public StatusSink {
+public:
+    void showStatus(std::string_view text) override { texts.emplace_back(text); }
+    std::string current() const { return texts.empty() ? std::string() : texts.back(); }
+    bool showed(std::string_view text) const
+    {
+        for (const auto& t : texts)
+            if (t == text) return true;
+        return false;
+    }
+    std::vector<std::string> texts;
+};
+
+// Answers the operator's questions from a queue and records every message.
+class ScriptedDialogs : public DialogService {
+public:
+    void information(std::string_view text) override { messages.emplace_back(text); }
+    bool question(std::string_view text, bool) override
+    {
+        questions.emplace_back(text);
+        if (answers.empty()) return false;
+        const bool yes = answers.front();
+        answers.pop_front();
+        return yes;
+    }
+    std::optional<std::string> openFileName(const FileDialogRequest& r) override { return nextFile(r); }
+    std::optional<std::string> saveFileName(const FileDialogRequest& r) override { return nextFile(r); }
+    void setBusyCursor(bool busy) override { this->busy = busy; }
+
+    std::vector<std::string> messages;
+    std::vector<std::string> questions;
+    std::deque<bool> answers;
+    std::deque<std::optional<std::string>> files; // nullopt: the operator cancels
+    std::vector<FileDialogRequest> fileRequests;
+    bool busy = false;
+
+private:
+    std::optional<std::string> nextFile(const FileDialogRequest& r)
+    {
+        fileRequests.push_back(r);
+        if (files.empty()) return std::nullopt;
+        auto f = files.front();
+        files.pop_front();
+        return f;
+    }
+};
+
+} // namespace zw::test
