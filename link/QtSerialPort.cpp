@@ -1,0 +1,170 @@
+#include "link/QtSerialPort.h"
+
+#include <QEventLoop>
+
+#include <linux/serial.h>
+#include <sys/ioctl.h>
+
+namespace zw {
+
+namespace {
+
+std::string openFailureText(const QSerialPort& port, const std::string& device)
+{
+    switch (port.error()) {
+    case QSerialPort::PermissionError:
+        return "The port " + device +
+               " is in use by another program, or you lack the rights to it (serial ports belong to the "
+               "group dialout).";
+    case QSerialPort::DeviceNotFoundError:
+        return "There is no serial device " + device + ".";
+    default:
+        return port.errorString().toStdString();
+    }
+}
+
+} // namespace
+
+QtSerialPort::QtSerialPort(QObject* parent) : QObject(parent)
+{
+    connect(&port_, &QSerialPort::errorOccurred, this, &QtSerialPort::onError);
+    counterTimer_.setInterval(100);
+    connect(&counterTimer_, &QTimer::timeout, this, &QtSerialPort::pollLineCounters);
+}
+
+QtSerialPort::~QtSerialPort() { Close(); }
+
+void QtSerialPort::Open(const PortConfig& config)
+{
+    Close();
+    openError_.clear();
+    lost_ = false;
+    port_.setPortName(QString::fromStdString(config.device));
+    if (!port_.open(QIODevice::ReadWrite)) {
+        openError_ = openFailureText(port_, config.device);
+        port_.clearError();
+        return;
+    }
+    port_.setBaudRate(config.baud);
+    port_.setDataBits(QSerialPort::Data8);
+    port_.setStopBits(QSerialPort::OneStop);
+    port_.setFlowControl(QSerialPort::NoFlowControl);
+    // A pseudo-terminal keeps 8N1 whatever is asked: that is no reason to fail.
+    if (!port_.setParity(config.parity == Parity::Even ? QSerialPort::EvenParity : QSerialPort::NoParity))
+        port_.clearError();
+    if (readLineCounters(counters_)) counterTimer_.start();
+}
+
+void QtSerialPort::Close()
+{
+    counterTimer_.stop();
+    if (port_.isOpen()) port_.close();
+}
+
+bool QtSerialPort::Active() const { return port_.isOpen(); }
+
+bool QtSerialPort::WriteText(std::string_view text)
+{
+    if (!port_.isOpen()) return false;
+    const qint64 written = port_.write(text.data(), static_cast<qint64>(text.size()));
+    // Hand the bytes to the driver now: the transport's waits count from this moment.
+    port_.flush();
+    return written == static_cast<qint64>(text.size());
+}
+
+void QtSerialPort::takeWaitingBytes()
+{
+    if (port_.isOpen() && port_.bytesAvailable() == 0) port_.waitForReadyRead(0);
+}
+
+bool QtSerialPort::ReadChar(char& c)
+{
+    takeWaitingBytes();
+    return port_.isOpen() && port_.getChar(&c);
+}
+
+std::string QtSerialPort::ReadText()
+{
+    takeWaitingBytes();
+    if (!port_.isOpen()) return {};
+    return port_.readAll().toStdString();
+}
+
+int QtSerialPort::ReadBufUsed()
+{
+    takeWaitingBytes();
+    return port_.isOpen() ? static_cast<int>(port_.bytesAvailable()) : 0;
+}
+
+void QtSerialPort::Purge()
+{
+    if (!port_.isOpen()) return;
+    port_.clear(QSerialPort::AllDirections);
+    port_.readAll();
+}
+
+void QtSerialPort::SetDTR(bool on)
+{
+    // Pseudo-terminals have no modem lines.
+    if (port_.isOpen() && !port_.setDataTerminalReady(on)) port_.clearError();
+}
+
+void QtSerialPort::waitForData(std::int64_t ms, bool letWindowRun)
+{
+    if (ms <= 0) return;
+    if (port_.isOpen() && port_.bytesAvailable() > 0) return;
+    if (!letWindowRun && port_.isOpen()) {
+        port_.waitForReadyRead(static_cast<int>(ms));
+        return;
+    }
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);
+    connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    connect(&port_, &QSerialPort::readyRead, &loop, &QEventLoop::quit);
+    connect(&port_, &QSerialPort::aboutToClose, &loop, &QEventLoop::quit);
+    timer.start(static_cast<int>(ms));
+    loop.exec();
+}
+
+std::string QtSerialPort::openErrorText() const { return openError_; }
+
+void QtSerialPort::onError(QSerialPort::SerialPortError error)
+{
+    if (error != QSerialPort::ReadError && error != QSerialPort::WriteError && error != QSerialPort::ResourceError)
+        return;
+    // Qt repeats these in a tight loop while the port stays open: close at the first one and
+    // report the loss once.
+    const std::string reason = port_.errorString().toStdString();
+    port_.clearError();
+    Close();
+    if (lost_) return;
+    lost_ = true;
+    if (events_) events_->onLost(reason);
+}
+
+bool QtSerialPort::readLineCounters(std::array<int, 4>& counters)
+{
+    serial_icounter_struct icount{};
+    if (!port_.isOpen() || ::ioctl(static_cast<int>(port_.handle()), TIOCGICOUNT, &icount) != 0) return false;
+    counters = {icount.brk, icount.frame, icount.parity, icount.overrun};
+    return true;
+}
+
+void QtSerialPort::pollLineCounters()
+{
+    std::array<int, 4> now{};
+    if (!readLineCounters(now)) {
+        counterTimer_.stop();
+        return;
+    }
+    const bool brk = now[0] != counters_[0];
+    const bool lineError = now[1] != counters_[1] || now[2] != counters_[2] || now[3] != counters_[3];
+    counters_ = now;
+    if (!events_) return;
+    if (brk) events_->onBreak();
+    if (lineError) events_->onLineError();
+}
+
+} // namespace zw
