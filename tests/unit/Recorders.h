@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/Feedback.h"
+#include "ui/HeadlineDialog.h"
 
 #include <deque>
 #include <string>
@@ -54,6 +55,32 @@ private:
         files.pop_front();
         return f;
     }
+};
+
+// The headline dialog answered at once: with the queued text (OK) or closed by its frame.
+class ScriptedHeadline : public HeadlineDialog {
+public:
+    void open(const std::string& text, const std::string& caption, bool chinese) override
+    {
+        offered.push_back(text);
+        captions.push_back(caption);
+        this->chinese = chinese;
+        confirmed_.reset();
+        if (!answers.empty()) {
+            confirmed_ = answers.front();
+            answers.pop_front();
+        }
+    }
+    bool isOpen() const override { return false; }
+    std::optional<std::string> confirmedText() const override { return confirmed_; }
+
+    std::deque<std::optional<std::string>> answers;
+    std::vector<std::string> offered;
+    std::vector<std::string> captions;
+    bool chinese = false;
+
+private:
+    std::optional<std::string> confirmed_;
 };
 
 } // namespace zw::test

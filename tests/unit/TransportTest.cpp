@@ -41,6 +41,8 @@ struct WriteCase {
     std::int64_t waited;
 };
 
+void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
+
 class WriteFraming : public TransportFixture, public ::testing::WithParamInterface<WriteCase> {};
 
 TEST_P(WriteFraming, SendsExactBytesAndWaitsItsBudget)

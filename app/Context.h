@@ -1,0 +1,73 @@
+#pragma once
+
+#include "app/AccessState.h"
+#include "app/TerminalState.h"
+#include "files/Paths.h"
+#include "link/Clock.h"
+#include "link/Feedback.h"
+#include "link/LinkState.h"
+#include "link/Port.h"
+#include "link/Transport.h"
+#include "measure/MeasState.h"
+#include "measure/PollTimer.h"
+#include "params/ParamMirror.h"
+#include "ui/Form.h"
+#include "ui/HeadlineDialog.h"
+#include "ui/PageState.h"
+
+#include <functional>
+#include <string>
+
+namespace zw {
+
+// The status line is the form's Status1.
+class FormStatus : public StatusSink {
+public:
+    explicit FormStatus(Form& form) : form_(form) {}
+    void showStatus(std::string_view text) override { form_.setText("Status1", text); }
+
+private:
+    Form& form_;
+};
+
+// Everything the window and its handlers share: the platform services, the program's state
+// records and the command transport. One per running program (or per test).
+struct Context {
+    Context(Clock& clock, Port& port, DialogService& dialogs, Form& form, PollTimer& timer, HeadlineDialog& header,
+            const std::string& programDir)
+        : clock(clock), port(port), dialogs(dialogs), form(form), Timer1(timer), Header1(header), statusLine(form),
+          paths(Paths::startingIn(programDir)), com(clock, port, statusLine, dialogs, link, meas, idn)
+    {
+    }
+    Context(const Context&) = delete;
+    Context& operator=(const Context&) = delete;
+
+    void status(std::string_view text) { statusLine.showStatus(text); }
+    bool german() const { return form.checked("German1"); }
+    bool chinese() const { return form.checked("Chinese1"); }
+
+    Clock& clock;
+    Port& port;
+    DialogService& dialogs;
+    Form& form;
+    PollTimer& Timer1;
+    HeadlineDialog& Header1;
+    FormStatus statusLine;
+
+    LinkState link;
+    PortSettings portSettings;
+    Identity idn;
+    MeasState meas;
+    ParamMirror par;
+    AccessState access;
+    Paths paths;
+    PageState page;
+    TerminalState terminal;
+
+    Transport com;
+
+    // Ends the program after the exit sequences; the platform adapter sets it.
+    std::function<void()> endProgram;
+};
+
+} // namespace zw

@@ -1,0 +1,59 @@
+#include "app/Shutdown.h"
+
+#include "app/Context.h"
+#include "app/SetupFile.h"
+#include "files/TextLines.h"
+
+namespace zw {
+
+void WriteSetupFile(Context& c)
+{
+    const std::string path = c.paths.ProgramDir + SetupFileName;
+    const SetupFileContent content{c.portSettings.ComPortNumber, c.link.BaudRate,         c.link.DeviceAddress,
+                                   c.portSettings.ParitySetting, c.access.InternalLevel,  c.idn.FirmwareVersion,
+                                   c.access.LanguageSetting,     c.paths.ParFileName,     c.paths.DatFileName};
+    if (!writeFileText(path, formatSetupFile(content))) c.dialogs.information("Error opening File " + path);
+}
+
+void exitprogram1(Context& c)
+{
+    c.page.Ending = true;
+    c.status(" wait please ");
+    c.meas.MeasPolling = false;
+    c.dialogs.setBusyCursor(true);
+    c.Timer1.stop();
+    c.com.ComDelay(200);
+    if (c.link.CommActive) {
+        const int adr = c.link.DeviceAddress;
+        // Store only when the device really got its own format back.
+        const int sent = c.com.WriteCmdValue(adr, "COF", c.link.SavedCOF);
+        c.com.ComDelay(50);
+        if (sent > 0) c.com.WriteCmdValue(adr, "TDD", 1);
+        c.link.CommActive = false;
+    }
+    c.com.ComDelay(200);
+    c.com.ClosePort();
+    WriteSetupFile(c);
+    c.dialogs.setBusyCursor(false);
+}
+
+void exitprogram2(Context& c)
+{
+    c.page.Ending = true;
+    c.status(c.german() ? " Bitte warten " : " wait please ");
+    c.meas.MeasPolling = false;
+    c.link.CommActive = false;
+    c.dialogs.setBusyCursor(true);
+    c.Timer1.stop();
+    c.com.ComDelay(200);
+    c.com.ClosePort();
+    c.dialogs.setBusyCursor(false);
+}
+
+void EXIT1Click(Context& c, std::string_view)
+{
+    exitprogram1(c);
+    if (c.endProgram) c.endProgram();
+}
+
+} // namespace zw

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string_view>
+
+namespace zw {
+
+struct Context;
+
+// Writes the setup file into the program directory.
+void WriteSetupFile(Context& context);
+
+// Menu Exit: gives the device its own output format back and stores it, closes the port and the
+// data file, saves the setup file and the parameter set. The caller then ends the program.
+void exitprogram1(Context& context);
+
+// The window was closed: closes the port and the data file without saving anything.
+void exitprogram2(Context& context);
+
+void EXIT1Click(Context& context, std::string_view sender);
+
+} // namespace zw

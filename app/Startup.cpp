@@ -1,0 +1,103 @@
+#include "app/Startup.h"
+
+#include "app/Context.h"
+#include "app/SetupFile.h"
+#include "files/TextLines.h"
+#include "link/PortOpen.h"
+#include "params/FormBinding.h"
+#include "ui/AccessLevel.h"
+#include "ui/ControlDefaults.h"
+
+#include <cstdio>
+
+namespace zw {
+
+namespace {
+
+std::string rightAligned(int value, int width)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "%*d", width, value);
+    return text;
+}
+
+} // namespace
+
+void FormShow(Context& c)
+{
+    for (int col = 0; col < 4; ++col)
+        for (int row = 0; row < 8; ++row)
+            c.form.setCell("BusGrid1", col, row, "  ADR " + std::to_string(8 * col + row) + "   ---");
+    SetControlDefaults(c);
+    ReadSetupFile(c);
+    ShowMirror(c);
+    c.dialogs.setBusyCursor(false);
+}
+
+void applyLanguageSetting(Context& c, int languageSetting)
+{
+    static constexpr const char* items[] = {"English1", "German1", "Chinese1", "Spanish1", "Italian1", "French1"};
+    for (int i = 0; i < 6; ++i) c.form.setChecked(items[i], i + 1 == languageSetting);
+}
+
+void ReadSetupFile(Context& c)
+{
+    Form& f = c.form;
+    f.setVisible("kvrSheet", false);
+    f.setVisible("KVRBox1", false);
+    f.setText("kvrSheet", "");
+    f.setTabVisible("kvrSheet", false);
+
+    const std::string path = c.paths.ProgramDir + SetupFileName;
+    if (!fileExists(path)) return;
+    const auto text = readFileText(path);
+    if (!text) {
+        c.dialogs.information("Error opening File " + path);
+        return;
+    }
+    const SetupFileValues v = parseSetupFile(*text);
+
+    c.portSettings.ComPortNumber = v.ComPortNumber;
+    f.setItemIndex("comport1", v.ComPortNumber - 1);
+    c.link.BaudRate = v.BaudRate;
+    c.portSettings.BaudSetting = v.BaudRate;
+    f.setItemIndex("baudrate1", baudIndexOf(v.BaudRate));
+    c.link.DeviceAddress = v.DeviceAddress;
+    f.setText("SaedADR1", "Selected ZW : " + std::to_string(v.DeviceAddress));
+    f.setText("NADR", rightAligned(v.DeviceAddress, 2));
+    c.portSettings.ParitySetting = v.ParitySetting;
+    f.setItemIndex("parity1", v.ParitySetting);
+    c.access.InternalLevel = v.InternalLevel;
+    if (v.InternalLevel < 4) {
+        f.setItemIndex("PMAL1", v.InternalLevel);
+        c.par.parMAL = v.InternalLevel;
+    }
+    c.com.ComDelay(5);
+    c.idn.IdnVersion = v.IdnVersion;
+    c.access.LanguageSetting = v.LanguageSetting;
+    if (v.ParFileName) c.paths.ParFileName = *v.ParFileName;
+    if (v.DatFileName) c.paths.DatFileName = *v.DatFileName;
+
+    applyLanguageSetting(c, c.access.LanguageSetting);
+
+    for (const char* page : {"kvrSheet", "CommanderSheet", "ReadAlibisheet"}) f.setTabVisible(page, false);
+    f.setVisible("Eurd", false);
+    const int level = c.access.InternalLevel;
+    if (level > 4) f.setTabVisible("CommanderSheet", true);
+    if (level > 5) {
+        f.setTabVisible("ReadAlibisheet", true);
+        f.setVisible("Eurd", true);
+    }
+    if (level == ServiceCode) {
+        f.setVisible("kvrSheet", true);
+        f.setVisible("KVRBox1", true);
+        f.setTabVisible("kvrSheet", true);
+        f.setText("kvrSheet", "KVR");
+        f.setVisible("Eurd", true);
+    }
+    f.setVisible("functionp", true);
+    ApplyAccessLevel(c);
+    c.status("");
+}
+
+} // namespace zw

@@ -1,0 +1,75 @@
+// zw3185-sim: simulated ZW3185 devices on a pseudo-terminal, for end-to-end tests and the demo.
+
+#include "sim/PtyServer.h"
+#include "sim/SimOptions.h"
+
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <unistd.h>
+
+using namespace zw::sim;
+
+namespace {
+
+int stopPipe[2] = {-1, -1};
+
+void requestStop(int) {
+    [[maybe_unused]] ssize_t n = ::write(stopPipe[1], "x", 1);
+}
+
+// The devices' clocks start at the local time, like a device set up on the day.
+DateTime localTime() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min};
+}
+
+int fail(const std::string &message) {
+    std::fprintf(stderr, "zw3185-sim: %s\n", message.c_str());
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    std::string error;
+    auto options = parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::fprintf(stderr, "zw3185-sim: %s\n\n%s", error.c_str(), Usage);
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(Usage, stdout);
+        return 0;
+    }
+
+    std::unique_ptr<TraceFile> trace;
+    if (!options->tracePath.empty()) {
+        trace = std::make_unique<TraceFile>(options->tracePath);
+        if (!trace->isOpen()) return fail("cannot write " + options->tracePath);
+    }
+    Bus bus(Micros(options->latencyMs) * 1000);
+    const DateTime today = localTime();
+    for (const auto &config : options->devices) {
+        Device &device = bus.addDevice(config);
+        device.setLoad(options->load);
+        device.clock().set(today, 0);
+    }
+
+    PtyServer server(bus, trace.get());
+    if (!server.open(error)) return fail(error);
+    if (!options->linkPath.empty() && !server.linkTo(options->linkPath, error)) return fail(error);
+    std::printf("pty %s\n", server.slavePath().c_str());
+    std::fflush(stdout);
+
+    if (::pipe(stopPipe) != 0) return fail("pipe failed");
+    struct sigaction action {};
+    action.sa_handler = requestStop;
+    ::sigaction(SIGINT, &action, nullptr);
+    ::sigaction(SIGTERM, &action, nullptr);
+    server.run(stopPipe[0]);
+    return 0;
+}

@@ -1,0 +1,113 @@
+#include "sim/SimOptions.h"
+
+#include "sim/CommandParser.h"
+
+#include <algorithm>
+#include <array>
+
+namespace zw::sim {
+
+const char *const Usage =
+    "usage: zw3185-sim [--link PATH] [--device DEV]... [--trace FILE] [--latency MS] [--load SPEC]\n"
+    "\n"
+    "Serves simulated ZW3185 devices on a pseudo-terminal. The first line of output is\n"
+    "\"pty <path of the terminal>\". Runs until SIGINT or SIGTERM.\n"
+    "\n"
+    "  --link PATH    make PATH a symbolic link to the terminal (an existing link is replaced)\n"
+    "  --device DEV   add a device: ADR[,baud=B][,parity=none|even][,idn=TEXT]\n"
+    "                 (idn last, its text may hold commas); without any: one device\n"
+    "                 1,baud=9600,parity=even,idn=ZW3185,0012345,P73\n"
+    "  --trace FILE   write every received command (RX) and answer (TX) with the\n"
+    "                 milliseconds since start\n"
+    "  --latency MS   processing time before an answer starts (default 2)\n"
+    "  --load SPEC    bridge signal in counts (100000 = 1 mV/V): a number, or\n"
+    "                 sine:MIN:MAX:PERIOD_MS, ramp:MIN:MAX:PERIOD_MS, square:MIN:MAX:PERIOD_MS\n"
+    "                 (default sine:10000:160000:20000)\n"
+    "  --help         show this text\n";
+
+namespace {
+
+constexpr std::array<std::string_view, 5> ValuedOptions = {"--link", "--trace", "--device", "--latency",
+                                                           "--load"};
+
+} // namespace
+
+std::optional<DeviceConfig> parseDeviceSpec(std::string_view spec) {
+    DeviceConfig config;
+    std::size_t comma = spec.find(',');
+    auto address = parseInteger(spec.substr(0, comma));
+    if (!address || *address < 0 || *address > 31) return std::nullopt;
+    config.address = static_cast<int>(*address);
+    while (comma != std::string_view::npos) {
+        spec.remove_prefix(comma + 1);
+        if (spec.starts_with("idn=")) {
+            config.idn = std::string(spec.substr(4));
+            break;
+        }
+        comma = spec.find(',');
+        std::string_view item = spec.substr(0, comma);
+        if (item.starts_with("baud=")) {
+            auto baud = parseInteger(item.substr(5));
+            if (!baud || std::find(BaudRates.begin(), BaudRates.end(), *baud) == BaudRates.end())
+                return std::nullopt;
+            config.baud = static_cast<int>(*baud);
+        } else if (item == "parity=none") {
+            config.parity = Parity::None;
+        } else if (item == "parity=even") {
+            config.parity = Parity::Even;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return config;
+}
+
+std::optional<SimOptions> parseOptions(const std::vector<std::string> &args, std::string &error) {
+    SimOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string &option = args[i];
+        if (option == "--help") {
+            options.help = true;
+            continue;
+        }
+        if (std::find(ValuedOptions.begin(), ValuedOptions.end(), option) == ValuedOptions.end()) {
+            error = "unknown argument " + option;
+            return std::nullopt;
+        }
+        if (i + 1 >= args.size()) {
+            error = option + " needs a value";
+            return std::nullopt;
+        }
+        const std::string &value = args[++i];
+        if (option == "--link") {
+            options.linkPath = value;
+        } else if (option == "--trace") {
+            options.tracePath = value;
+        } else if (option == "--device") {
+            auto config = parseDeviceSpec(value);
+            if (!config) {
+                error = "bad device " + value;
+                return std::nullopt;
+            }
+            options.devices.push_back(*config);
+        } else if (option == "--latency") {
+            auto ms = parseInteger(value);
+            if (!ms || *ms < 0 || *ms > 10000) {
+                error = "bad latency " + value;
+                return std::nullopt;
+            }
+            options.latencyMs = static_cast<int>(*ms);
+        } else if (option == "--load") {
+            auto load = LoadSignal::parse(value);
+            if (!load) {
+                error = "bad load " + value;
+                return std::nullopt;
+            }
+            options.load = *load;
+        }
+    }
+    if (options.devices.empty()) options.devices.push_back(DeviceConfig{});
+    return options;
+}
+
+} // namespace zw::sim

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "sim/Device.h"
+#include "sim/LoadSignal.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zw::sim {
+
+extern const char *const Usage;
+
+// The command line of zw3185-sim.
+struct SimOptions {
+    std::string linkPath;  // empty: no symbolic link
+    std::string tracePath; // empty: no trace
+    std::vector<DeviceConfig> devices;
+    int latencyMs = 2;
+    // A slow swing over half the scale, so that a demonstration shows a changing weight.
+    LoadSignal load = LoadSignal::wave(LoadSignal::Shape::Sine, 10000, 160000, 20000);
+    bool help = false;
+};
+
+// nullopt, with error set, for a command line that cannot be served.
+std::optional<SimOptions> parseOptions(const std::vector<std::string> &args, std::string &error);
+// "ADR[,baud=B][,parity=none|even][,idn=TEXT]"; idn comes last because the text holds commas.
+std::optional<DeviceConfig> parseDeviceSpec(std::string_view spec);
+
+} // namespace zw::sim

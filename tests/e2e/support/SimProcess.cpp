@@ -1,0 +1,72 @@
+#include "e2e/support/SimProcess.h"
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <spawn.h>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace zw::e2e {
+
+SimProcess::SimProcess(const std::vector<std::string>& arguments)
+{
+    static int counter = 0;
+    traceFile_ = "/tmp/zw3185-e2e-trace-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".txt";
+    std::vector<std::string> args{ZW3185_SIM_PATH, "--trace", traceFile_};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    int out[2];
+    if (::pipe(out) != 0) throw std::runtime_error("pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    if (posix_spawn(&pid_, args[0].c_str(), &actions, nullptr, argv.data(), environ) != 0)
+        throw std::runtime_error("cannot start " + args[0]);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+
+    // The first line of output names the pseudo-terminal: "pty /dev/pts/N".
+    std::string line;
+    char c;
+    while (::read(out[0], &c, 1) == 1 && c != '\n') line += c;
+    ::close(out[0]);
+    if (line.rfind("pty ", 0) != 0) throw std::runtime_error("zw3185-sim said: " + line);
+    pty_ = line.substr(4);
+}
+
+SimProcess::~SimProcess()
+{
+    if (pid_ > 0) {
+        ::kill(pid_, SIGTERM);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    std::remove(traceFile_.c_str());
+}
+
+std::vector<std::string> SimProcess::trace() const
+{
+    std::vector<std::string> lines;
+    std::ifstream file(traceFile_);
+    for (std::string line; std::getline(file, line);) lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> SimProcess::received() const
+{
+    std::vector<std::string> commands;
+    for (const auto& line : trace()) {
+        const auto rx = line.find(" RX ");
+        if (rx != std::string::npos) commands.push_back(line.substr(rx + 4));
+    }
+    return commands;
+}
+
+} // namespace zw::e2e

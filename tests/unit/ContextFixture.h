@@ -1,0 +1,61 @@
+#pragma once
+
+#include "app/Context.h"
+#include "ui/MemoryForm.h"
+#include "unit/FakePollTimer.h"
+#include "unit/Recorders.h"
+#include "unit/ScriptedPort.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <unistd.h>
+
+namespace zw::test {
+
+// A whole program context without widgets: in-memory window, scripted port and dialogs, virtual
+// clock, and a fresh program directory.
+struct ContextFixture : ::testing::Test {
+    VirtualClock clock;
+    ScriptedPort port{clock};
+    ScriptedDialogs dialogs;
+    MemoryForm form;
+    FakePollTimer timer;
+    ScriptedHeadline header;
+    std::filesystem::path dir;
+    Context c;
+
+    ContextFixture() : dir(freshDir()), c(clock, port, dialogs, form, timer, header, dir.string()) {}
+    ~ContextFixture() override { std::filesystem::remove_all(dir); }
+
+    std::vector<std::string> sentTexts() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& s : port.sent()) texts.push_back(s.text);
+        return texts;
+    }
+    void writeProgramFile(const std::string& name, const std::string& text) const;
+
+private:
+    static std::filesystem::path freshDir();
+};
+
+inline std::filesystem::path ContextFixture::freshDir()
+{
+    static int counter = 0;
+    auto path = std::filesystem::temp_directory_path() /
+                ("zw3185-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+    return path;
+}
+
+inline void ContextFixture::writeProgramFile(const std::string& name, const std::string& text) const
+{
+    std::FILE* f = std::fopen((dir / name).c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+}
+
+} // namespace zw::test

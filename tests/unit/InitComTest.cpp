@@ -1,0 +1,78 @@
+#include "app/InitCom.h"
+#include "link/PortOpen.h"
+#include "unit/ContextFixture.h"
+
+namespace zw {
+namespace {
+
+using InitCom = test::ContextFixture;
+
+TEST_F(InitCom, OpensWithEvenParityAndSelects)
+{
+    c.link.DeviceAddress = 12;
+    form.setItemIndex("comport1", 2);
+    form.setItemIndex("baudrate1", 5);
+    form.setItemIndex("parity1", 0);
+    InitCOMClick(c, "InitCOM");
+    EXPECT_EQ(port.config().baud, 38400);
+    EXPECT_EQ(port.config().parity, Parity::Even);
+    EXPECT_EQ(port.config().device, "/dev/ttyS2");
+    EXPECT_FALSE(port.dtr());
+    EXPECT_EQ(form.itemIndex("parity1"), 1);
+    EXPECT_EQ(sentTexts().back(), "S12;");
+    EXPECT_FALSE(c.link.CommActive);
+    EXPECT_TRUE(timer.isActive());
+    EXPECT_EQ(form.text("Status1"), " COM-Port open,  baudrate : 38400 bd,    do not use command   Baudrate (BD)");
+}
+
+TEST_F(InitCom, ReportsAPortThatWillNotOpen)
+{
+    port.failOpen("There is no serial device /dev/ttyS6.");
+    form.setItemIndex("comport1", 6);
+    InitCOMClick(c, "InitCOM");
+    EXPECT_FALSE(c.portSettings.PortOpen);
+    ASSERT_FALSE(dialogs.messages.empty());
+    EXPECT_EQ(dialogs.messages.back(), " Error Opening COM-Port COM7\nThere is no serial device /dev/ttyS6.");
+    EXPECT_EQ(form.text("Status1"), " ");
+}
+
+TEST_F(InitCom, PortNumberAndRateAreBroughtIntoRange)
+{
+    struct Case {
+        int number, baud;
+        const char* device;
+        int openedBaud, listIndex;
+    };
+    for (const Case& k : {Case{0, 14400, "/dev/ttyS0", 9600, 3}, Case{31, 1200, "/dev/ttyS29", 1200, 0}}) {
+        OpenPort(c.com, c.portSettings, form, c.paths.ProgramDir, k.baud, k.number, 0);
+        EXPECT_EQ(port.config().device, k.device);
+        EXPECT_EQ(port.config().baud, k.openedBaud);
+        EXPECT_EQ(port.config().parity, Parity::None);
+        EXPECT_EQ(form.itemIndex("baudrate1"), k.listIndex);
+        // The waits keep the rate asked for.
+        EXPECT_EQ(c.link.BaudRate, k.baud);
+    }
+}
+
+TEST_F(InitCom, PortMapNamesTheDevice)
+{
+    writeProgramFile("ZW3185_ports.ini", "# bus\nCOM3 = /dev/serial/by-id/usb-adapter\r\nCOM1=/dev/ttyUSB0\n");
+    OpenPort(c.com, c.portSettings, form, c.paths.ProgramDir, 9600, 3, 1);
+    EXPECT_EQ(port.config().device, "/dev/serial/by-id/usb-adapter");
+    OpenPort(c.com, c.portSettings, form, c.paths.ProgramDir, 9600, 2, 1);
+    EXPECT_EQ(port.config().device, "/dev/ttyS1");
+}
+
+TEST_F(InitCom, ReopeningClosesFirst)
+{
+    OpenPort(c.com, c.portSettings, form, c.paths.ProgramDir, 9600, 1, 1);
+    const auto start = clock.nowMs();
+    OpenPort(c.com, c.portSettings, form, c.paths.ProgramDir, 9600, 1, 1);
+    // 50 ms, close with its 300 ms pause, 5 ms, open, 20 ms, 5 ms, DTR, 50 ms.
+    EXPECT_EQ(clock.nowMs() - start, 50 + 300 + 5 + 20 + 5 + 50);
+    EXPECT_EQ(port.opens(), 2);
+    EXPECT_TRUE(c.portSettings.PortOpen);
+}
+
+} // namespace
+} // namespace zw

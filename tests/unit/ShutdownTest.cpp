@@ -1,0 +1,61 @@
+#include "app/SetupFile.h"
+#include "app/Shutdown.h"
+#include "files/TextLines.h"
+#include "unit/ContextFixture.h"
+
+namespace zw {
+namespace {
+
+struct Shutdown : test::ContextFixture {
+    Shutdown()
+    {
+        port.Open({});
+        c.link.CommActive = true;
+        c.link.SavedCOF = 4;
+        c.idn.FirmwareVersion = 73;
+    }
+    std::string setupPath() const { return (dir / SetupFileName).string(); }
+};
+
+TEST_F(Shutdown, MenuExitStoresTheDeviceFormatAndSavesSettings)
+{
+    bool ended = false;
+    c.endProgram = [&] { ended = true; };
+    EXIT1Click(c, "EXIT1");
+    EXPECT_EQ(sentTexts(), (std::vector<std::string>{"COF4;", "TDD1;"}));
+    EXPECT_FALSE(port.Active());
+    EXPECT_FALSE(c.link.CommActive);
+    EXPECT_TRUE(ended);
+    const auto text = readFileText(setupPath());
+    ASSERT_TRUE(text);
+    EXPECT_EQ(parseSetupFile(*text).IdnVersion, 73);
+}
+
+TEST_F(Shutdown, MenuExitWithoutLinkSendsNothing)
+{
+    c.link.CommActive = false;
+    exitprogram1(c);
+    EXPECT_TRUE(port.sent().empty());
+    EXPECT_TRUE(fileExists(setupPath()));
+}
+
+TEST_F(Shutdown, ClosingTheWindowSavesNothing)
+{
+    form.setChecked("German1", true);
+    exitprogram2(c);
+    EXPECT_TRUE(port.sent().empty());
+    EXPECT_FALSE(port.Active());
+    EXPECT_FALSE(fileExists(setupPath()));
+    EXPECT_EQ(form.text("Status1"), " Bitte warten ");
+}
+
+TEST_F(Shutdown, UnwritableSetupFileIsReported)
+{
+    c.paths.ProgramDir = (dir / "missing/").string();
+    WriteSetupFile(c);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0], "Error opening File " + c.paths.ProgramDir + "ZW3185_panel.ini");
+}
+
+} // namespace
+} // namespace zw

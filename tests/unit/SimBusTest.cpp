@@ -1,0 +1,113 @@
+#include "sim/Bus.h"
+
+#include <gtest/gtest.h>
+
+namespace zw::sim {
+namespace {
+
+DeviceConfig deviceAt(int address, int baud = 9600, Parity parity = Parity::Even) {
+    DeviceConfig config;
+    config.address = address;
+    config.baud = baud;
+    config.parity = parity;
+    return config;
+}
+
+TEST(SimBus, AnswerFollowsCommandTimeLatencyAndAnswerTime) {
+    struct Case {
+        int baud;
+        Parity parity;
+        Micros latency;
+        int extraMs;
+    };
+    for (const auto &c : {Case{9600, Parity::Even, 2000, 0}, Case{1200, Parity::None, 5000, 40}}) {
+        Bus bus(c.latency);
+        bus.addDevice(deviceAt(1, c.baud, c.parity)).faults().extraLatencyMs = c.extraMs;
+        const Micros byte = byteTime(c.baud, c.parity == Parity::Even);
+        // Two writes at once: the second goes out after the first has left the line.
+        bus.write(0, "S01;", {c.baud, c.parity});
+        bus.write(0, "IDN?;", {c.baud, c.parity});
+
+        const Micros firstByte = 9 * byte + c.latency + c.extraMs * 1000 + byte;
+        ASSERT_EQ(bus.nextArrival(), firstByte) << c.baud;
+        EXPECT_EQ(bus.nextAnswerEnd(), firstByte + 19 * byte) << c.baud;
+        EXPECT_EQ(bus.read(firstByte - 1), "");
+        EXPECT_EQ(bus.read(firstByte), "Z");
+        EXPECT_EQ(bus.read(firstByte + 19 * byte), "W3185,0012345,P73\r\n");
+    }
+}
+
+TEST(SimBus, PurgeKeepsWhatIsStillOnTheLine) {
+    Bus bus;
+    bus.addDevice(deviceAt(1));
+    bus.write(0, "S01;IDN?;", {9600, Parity::Even});
+    const Micros byte = byteTime(9600, true);
+    bus.purge(*bus.nextArrival() + 5 * byte); // "ZW3185" has arrived
+    EXPECT_EQ(bus.read(*bus.nextAnswerEnd()), ",0012345,P73\r\n");
+}
+
+TEST(SimBus, OnlyTheSelectedDeviceAnswers) {
+    Bus bus;
+    bus.addDevice(deviceAt(1));
+    bus.addDevice(deviceAt(2));
+    bus.write(0, ";S02;ADR?;", {9600, Parity::Even});
+    EXPECT_EQ(bus.read(1'000'000), "02\r\n");
+    EXPECT_EQ(bus.commands(0), std::vector<std::string>{"S02"});
+    EXPECT_EQ(bus.commands(1), (std::vector<std::string>{"S02", "ADR?"}));
+}
+
+TEST(SimBus, DeviceHearsOnlyItsOwnRateAndParity) {
+    struct Case {
+        LineSettings line;
+        const char *answer;
+    };
+    const Case cases[] = {
+        {{9600, Parity::Even}, "01\r\n"},
+        {{9600, std::nullopt}, "01\r\n"}, // a pseudo-terminal: parity unknown
+        {{9600, Parity::None}, ""},
+        {{19200, Parity::Even}, ""},
+    };
+    for (const auto &c : cases) {
+        Bus bus;
+        bus.addDevice(deviceAt(1));
+        bus.write(0, ";S01;ADR?;", c.line);
+        EXPECT_EQ(bus.read(1'000'000), c.answer) << c.line.baud;
+    }
+}
+
+TEST(SimBus, NoiseLastsUntilTheNextCleanSemicolon) {
+    Bus bus;
+    bus.addDevice(deviceAt(1));
+    bus.write(0, "S01;IDN?;", {19200, Parity::Even});
+    // Without the leading ";" the selection would be taken as the tail of the noise.
+    bus.write(100'000, "S01;ADR?;", {9600, Parity::Even});
+    EXPECT_EQ(bus.read(1'000'000), "");
+    bus.write(1'000'000, ";S01;ADR?;", {9600, Parity::Even});
+    EXPECT_EQ(bus.read(2'000'000), "01\r\n");
+}
+
+TEST(SimBus, BaudBroadcastOfTheScanReachesEveryDevice) {
+    Bus bus;
+    bus.addDevice(deviceAt(1, 9600, Parity::Even));
+    bus.addDevice(deviceAt(2, 4800, Parity::None));
+    bus.addDevice(deviceAt(3, 38400, Parity::Even));
+    Micros t = 0;
+    for (int baud : BaudRates) {
+        for (Parity parity : {Parity::None, Parity::Even}) {
+            bus.write(t, ";s98;BDR4,0;", {baud, parity});
+            t += 150'000;
+        }
+    }
+    EXPECT_EQ(bus.read(t), ""); // a broadcast is never answered
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(bus.device(i).config().baud, 19200) << i;
+        EXPECT_EQ(bus.device(i).config().parity, Parity::None) << i;
+    }
+    bus.write(t, ";S03;ADR?;", {9600, Parity::None});
+    EXPECT_EQ(bus.read(t + 100'000), "");
+    bus.write(t + 100'000, ";S03;ADR?;", {19200, Parity::None});
+    EXPECT_EQ(bus.read(t + 200'000), "03\r\n");
+}
+
+} // namespace
+} // namespace zw::sim

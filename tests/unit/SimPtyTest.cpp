@@ -1,0 +1,162 @@
+#include "sim/PtyServer.h"
+#include "sim/SimOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <fstream>
+#include <poll.h>
+#include <sstream>
+#include <sys/stat.h>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+
+namespace zw::sim {
+namespace {
+
+TEST(SimOptionsTest, DeviceSpecs) {
+    auto full = parseDeviceSpec("5,baud=19200,parity=none,idn=ZW3185,0000042,P72");
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->address, 5);
+    EXPECT_EQ(full->baud, 19200);
+    EXPECT_EQ(full->parity, Parity::None);
+    EXPECT_EQ(full->idn, "ZW3185,0000042,P72");
+
+    auto plain = parseDeviceSpec("0");
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->baud, 9600);
+    EXPECT_EQ(plain->parity, Parity::Even);
+
+    for (const char *bad : {"32", "x", "1,baud=14400", "1,parity=odd", "1,speed=9600"})
+        EXPECT_FALSE(parseDeviceSpec(bad)) << bad;
+}
+
+TEST(SimOptionsTest, CommandLine) {
+    std::string error;
+    auto defaults = parseOptions({}, error);
+    ASSERT_TRUE(defaults);
+    EXPECT_EQ(defaults->devices.size(), 1u);
+    EXPECT_EQ(defaults->latencyMs, 2);
+
+    auto given = parseOptions({"--link", "/tmp/zw", "--device", "3", "--device", "4,baud=1200", "--trace",
+                               "t.txt", "--latency", "7", "--load", "110000"},
+                              error);
+    ASSERT_TRUE(given);
+    EXPECT_EQ(given->linkPath, "/tmp/zw");
+    EXPECT_EQ(given->devices.size(), 2u);
+    EXPECT_EQ(given->tracePath, "t.txt");
+    EXPECT_EQ(given->latencyMs, 7);
+    EXPECT_EQ(given->load.at(12345), 110000);
+
+    for (auto bad : {std::vector<std::string>{"--link"},
+                     {"--frobnicate", "1"},
+                     {"--load", "saw:1:2:3"},
+                     {"--latency", "-1"},
+                     {"--device", "99"}}) {
+        error.clear();
+        EXPECT_FALSE(parseOptions(bad, error)) << bad[0];
+        EXPECT_FALSE(error.empty()) << bad[0];
+    }
+}
+
+TEST(SimOptionsTest, LoadWaveforms) {
+    const std::tuple<const char *, std::int64_t, std::int32_t> cases[] = {
+        {"sine:0:1000:400", 0, 0},     {"sine:0:1000:400", 200, 1000},
+        {"sine:0:1000:400", 100, 500}, {"ramp:0:1000:400", 100, 250},
+        {"ramp:0:1000:400", 500, 250}, {"square:-5:5:400", 100, -5},
+        {"square:-5:5:400", 300, 5},   {"-250", 99, -250},
+    };
+    for (const auto &[spec, ms, counts] : cases) {
+        auto load = LoadSignal::parse(spec);
+        ASSERT_TRUE(load) << spec;
+        EXPECT_EQ(load->at(ms), counts) << spec << " at " << ms;
+    }
+    for (const char *bad : {"sine:1:2", "sine:1:2:0", "ramp:a:2:3", ""})
+        EXPECT_FALSE(LoadSignal::parse(bad)) << bad;
+}
+
+TEST(SimTraceTest, ShowsControlBytesInHex) {
+    EXPECT_EQ(traceText("S01;"), "S01;");
+    EXPECT_EQ(traceText(std::string("0\r\n\x00\xA7~", 6)), "0<0D><0A><00><A7>~");
+}
+
+// The program side of the pseudo-terminal: a raw terminal at a given rate.
+class Terminal {
+public:
+    explicit Terminal(const std::string &path) : fd_(::open(path.c_str(), O_RDWR | O_NOCTTY)) {}
+    ~Terminal() { ::close(fd_); }
+    void setBaud(speed_t speed) {
+        termios settings{};
+        ::tcgetattr(fd_, &settings);
+        ::cfmakeraw(&settings);
+        ::cfsetispeed(&settings, speed);
+        ::cfsetospeed(&settings, speed);
+        ::tcsetattr(fd_, TCSANOW, &settings);
+    }
+    // Sends text and collects the answer until LF or until nothing came for quietMs.
+    std::string exchange(std::string_view text, int quietMs) {
+        EXPECT_EQ(::write(fd_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+        std::string answer;
+        pollfd p{fd_, POLLIN, 0};
+        while (::poll(&p, 1, quietMs) > 0) {
+            char buffer[64];
+            ssize_t n = ::read(fd_, buffer, sizeof buffer);
+            if (n <= 0) break;
+            answer.append(buffer, static_cast<std::size_t>(n));
+            if (answer.ends_with('\n')) break;
+        }
+        return answer;
+    }
+
+private:
+    int fd_;
+};
+
+TEST(SimPtyServerTest, ServesThePseudoTerminalAtTheDevicesRate) {
+    const std::string tracePath = ::testing::TempDir() + "zw3185_sim_trace_" + std::to_string(::getpid());
+    const std::string linkPath = ::testing::TempDir() + "zw3185_sim_link_" + std::to_string(::getpid());
+    Bus bus;
+    bus.addDevice({});
+    {
+        TraceFile trace(tracePath);
+        PtyServer server(bus, &trace);
+        std::string error;
+        ASSERT_TRUE(server.open(error)) << error;
+        ASSERT_TRUE(server.linkTo(linkPath, error)) << error;
+        int stop[2];
+        ASSERT_EQ(::pipe(stop), 0);
+        std::thread serving([&] { server.run(stop[0]); });
+
+        {
+            Terminal program(linkPath);
+            program.setBaud(B9600);
+            EXPECT_EQ(program.exchange("S01;IDN?;", 1000), "ZW3185,0012345,P73\r\n");
+            program.setBaud(B19200);
+            EXPECT_EQ(program.exchange("S01;IDN?;", 200), "");
+        }
+        // The program closed the port; the server keeps serving the next one.
+        {
+            Terminal program(server.slavePath());
+            program.setBaud(B9600);
+            EXPECT_EQ(program.exchange(";S01;ADR?;", 1000), "01\r\n");
+        }
+        ASSERT_EQ(::write(stop[1], "x", 1), 1);
+        serving.join();
+        ::close(stop[0]);
+        ::close(stop[1]);
+    }
+    struct stat link {};
+    EXPECT_NE(::lstat(linkPath.c_str(), &link), 0); // removed with the server
+
+    std::ifstream file(tracePath);
+    std::stringstream trace;
+    trace << file.rdbuf();
+    EXPECT_NE(trace.str().find(" RX IDN?;\n"), std::string::npos) << trace.str();
+    EXPECT_NE(trace.str().find(" TX ZW3185,0012345,P73<0D><0A>\n"), std::string::npos) << trace.str();
+    EXPECT_NE(trace.str().find(" TX 01<0D><0A>\n"), std::string::npos) << trace.str();
+    std::remove(tracePath.c_str());
+}
+
+} // namespace
+} // namespace zw::sim

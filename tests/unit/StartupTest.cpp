@@ -1,0 +1,76 @@
+#include "app/SetupFile.h"
+#include "app/Startup.h"
+#include "unit/ContextFixture.h"
+
+namespace zw {
+namespace {
+
+struct Startup : test::ContextFixture {
+    void setupFileWith(int level, int language = 1)
+    {
+        writeProgramFile(SetupFileName, formatSetupFile({5, 19200, 7, 0, level, 73, language, "", ""}));
+    }
+};
+
+TEST_F(Startup, WithoutSetupFileTheDefaultsHold)
+{
+    FormShow(c);
+    EXPECT_EQ(form.itemIndex("comport1"), 0);
+    EXPECT_EQ(form.itemIndex("baudrate1"), 3);
+    EXPECT_EQ(form.itemIndex("parity1"), 1);
+    EXPECT_EQ(form.text("NADR"), "31");
+    EXPECT_FALSE(form.tabVisible("kvrSheet"));
+    EXPECT_FALSE(form.tabVisible("CommanderSheet"));
+    EXPECT_EQ(form.cell("BusGrid1", 2, 5), "  ADR 21   ---");
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(Startup, SetupFileSetsPortAddressAndLanguage)
+{
+    setupFileWith(2, 3);
+    FormShow(c);
+    EXPECT_EQ(form.itemIndex("comport1"), 4);
+    EXPECT_EQ(form.itemIndex("baudrate1"), 4);
+    EXPECT_EQ(form.itemIndex("parity1"), 0);
+    EXPECT_EQ(c.portSettings.BaudSetting, 19200);
+    EXPECT_EQ(c.link.DeviceAddress, 7);
+    EXPECT_EQ(form.text("SaedADR1"), "Selected ZW : 7");
+    EXPECT_EQ(form.text("NADR"), " 7");
+    EXPECT_EQ(c.idn.IdnVersion, 73);
+    EXPECT_EQ(form.itemIndex("PMAL1"), 2);
+    EXPECT_EQ(c.par.parMAL, 2);
+    for (const char* item : {"English1", "German1", "Spanish1", "Italian1", "French1"}) EXPECT_FALSE(form.checked(item));
+    EXPECT_TRUE(form.checked("Chinese1"));
+}
+
+TEST_F(Startup, AccessLevelShowsTabs)
+{
+    struct Case {
+        int level;
+        bool commander, alibi, service;
+    };
+    for (const Case& k : {Case{4, false, false, false}, Case{5, true, false, false}, Case{6, true, true, false},
+                          Case{ServiceCode, true, true, true}}) {
+        setupFileWith(k.level);
+        ReadSetupFile(c);
+        EXPECT_EQ(form.tabVisible("CommanderSheet"), k.commander) << k.level;
+        EXPECT_EQ(form.tabVisible("ReadAlibisheet"), k.alibi) << k.level;
+        EXPECT_EQ(form.visible("Eurd"), k.alibi) << k.level;
+        EXPECT_EQ(form.tabVisible("kvrSheet"), k.service) << k.level;
+        EXPECT_EQ(form.text("kvrSheet"), k.service ? "KVR" : "") << k.level;
+        EXPECT_EQ(form.enabled("KVRBox1"), k.service) << k.level;
+    }
+}
+
+TEST_F(Startup, HighAccessLevelLeavesTheMenuLevelAlone)
+{
+    form.setItemIndex("PMAL1", 1);
+    c.par.parMAL = 1;
+    setupFileWith(4);
+    ReadSetupFile(c);
+    EXPECT_EQ(form.itemIndex("PMAL1"), 1);
+    EXPECT_EQ(c.par.parMAL, 1);
+}
+
+} // namespace
+} // namespace zw

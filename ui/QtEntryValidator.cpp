@@ -1,0 +1,33 @@
+#include "ui/QtEntryValidator.h"
+
+#include <QLineEdit>
+
+#include <algorithm>
+
+namespace zw {
+
+namespace {
+
+qsizetype nonDigits(const QString& text)
+{
+    return std::count_if(text.begin(), text.end(), [](QChar c) { return c < u'0' || c > u'9'; });
+}
+
+} // namespace
+
+QtEntryValidator::QtEntryValidator(QLineEdit* edit, int maxLength, bool digitsOnly)
+    : QValidator(edit), edit_(edit), maxLength_(maxLength), digitsOnly_(digitsOnly)
+{
+}
+
+QValidator::State QtEntryValidator::validate(QString& input, int&) const
+{
+    // Compared with the text before the edit, so that a longer or non-numeric text set by the
+    // program does not lock the field.
+    const QString before = edit_->text();
+    if (digitsOnly_ && nonDigits(input) > nonDigits(before)) return Invalid;
+    if (maxLength_ > 0 && input.size() > std::max<qsizetype>(maxLength_, before.size())) return Invalid;
+    return Acceptable;
+}
+
+} // namespace zw

@@ -1,0 +1,432 @@
+#include "ui/QtForm.h"
+
+#include "ui/QtKeyFilter.h"
+#include "ui/QtMainWindow.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include <stdexcept>
+
+namespace zw {
+
+using layout::Component;
+using layout::Kind;
+
+namespace {
+
+QString qs(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+std::string str(const QString& text) { return text.toStdString(); }
+
+template <class T> T* as(const QtControl& control) { return static_cast<T*>(control.object); }
+
+QWidget* widget(const QtControl& control) { return static_cast<QWidget*>(control.object); }
+
+bool isAction(Kind kind) { return kind == Kind::Menu || kind == Kind::MenuItem || kind == Kind::Separator; }
+
+[[noreturn]] void noProperty(std::string_view name, std::string_view property)
+{
+    throw std::logic_error("form control " + std::string(name) + " has no " + std::string(property));
+}
+
+int pageIndex(const QtControl& page) { return page.tabs->indexOf(widget(page)); }
+
+void checkCell(const QTableWidget& grid, std::string_view name, int col, int row)
+{
+    if (col < 0 || col >= grid.columnCount() || row < 0 || row >= grid.rowCount())
+        throw std::out_of_range(std::string(name) + " has no cell " + std::to_string(col) + ", " +
+                                std::to_string(row));
+}
+
+} // namespace
+
+QtForm::QtForm(const std::vector<Component>& components) : window_(std::make_unique<QtMainWindow>())
+{
+    controls_ = buildWindow(*window_, components);
+    for (const auto& component : components)
+        if (!component.handler.empty()) connectHandler(component);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window_->move(screen->availableGeometry().center() - window_->rect().center());
+}
+
+QtForm::~QtForm() = default;
+
+const QtControl& QtForm::at(std::string_view name) const
+{
+    const auto found = controls_.find(name);
+    if (found == controls_.end()) throw std::logic_error("no form control named " + std::string(name));
+    return found->second;
+}
+
+QObject* QtForm::object(std::string_view name) const { return at(name).object; }
+
+void QtForm::setCloseHook(std::function<void()> hook) { window_->setCloseHook(std::move(hook)); }
+
+void QtForm::dispatch(std::string_view handler, std::string_view sender) const
+{
+    if (dispatcher_) dispatcher_(handler, sender);
+}
+
+void QtForm::connectHandler(const Component& component)
+{
+    const auto& control = at(component.name);
+    const std::string handler(component.handler);
+    const std::string name(component.name);
+    const auto run = [this, handler, name] { dispatch(handler, name); };
+    switch (control.kind) {
+    case Kind::Button:
+    case Kind::CheckBox: {
+        auto* button = as<QAbstractButton>(control);
+        QObject::connect(button, &QAbstractButton::clicked, button, run);
+        return;
+    }
+    case Kind::MenuItem: {
+        auto* action = as<QAction>(control);
+        QObject::connect(action, &QAction::triggered, action, [action, run](bool checked) {
+            // The handlers set the check marks themselves; a click does not toggle them.
+            if (action->isCheckable()) action->setChecked(!checked);
+            run();
+        });
+        return;
+    }
+    case Kind::Combo: {
+        auto* combo = as<QComboBox>(control);
+        QObject::connect(combo, &QComboBox::activated, combo, run);
+        if (combo->isEditable()) QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, combo, run);
+        return;
+    }
+    case Kind::PageControl: {
+        auto* tabs = as<QTabWidget>(control);
+        QObject::connect(tabs, &QTabWidget::currentChanged, tabs, run);
+        return;
+    }
+    case Kind::Grid: {
+        auto* grid = as<QTableWidget>(control);
+        QObject::connect(grid, &QTableWidget::cellClicked, grid, [grid, run](int row, int col) {
+            grid->setCurrentCell(row, col);
+            run();
+        });
+        return;
+    }
+    case Kind::Memo:
+        new QtKeyFilter(control.object, [this, handler, name](int key) {
+            return keyDispatcher_ ? keyDispatcher_(handler, name, key) : key;
+        });
+        return;
+    default:
+        throw std::logic_error("form control " + name + " has a handler but no event to run it");
+    }
+}
+
+std::string QtForm::text(std::string_view name) const
+{
+    const auto& control = at(name);
+    switch (control.kind) {
+    case Kind::Window:
+        return str(window_->windowTitle());
+    case Kind::Menu:
+    case Kind::MenuItem:
+        return str(as<QAction>(control)->text());
+    case Kind::StatusLine:
+    case Kind::Display:
+    case Kind::Label:
+        return str(as<QLabel>(control)->text());
+    case Kind::Page:
+        return str(control.tabs->tabText(pageIndex(control)));
+    case Kind::Group:
+        return str(as<QGroupBox>(control)->title());
+    case Kind::Panel:
+        return str(control.object->property("caption").toString());
+    case Kind::Edit:
+        return str(as<QLineEdit>(control)->text());
+    case Kind::Combo:
+        return str(as<QComboBox>(control)->currentText());
+    case Kind::CheckBox:
+    case Kind::Button:
+        return str(as<QAbstractButton>(control)->text());
+    case Kind::Memo:
+        return str(as<QPlainTextEdit>(control)->toPlainText());
+    default:
+        noProperty(name, "text");
+    }
+}
+
+void QtForm::setText(std::string_view name, std::string_view text)
+{
+    const auto& control = at(name);
+    const QString value = qs(text);
+    switch (control.kind) {
+    case Kind::Window:
+        return window_->setWindowTitle(value);
+    case Kind::Menu:
+    case Kind::MenuItem:
+        return as<QAction>(control)->setText(value);
+    case Kind::StatusLine:
+    case Kind::Display:
+    case Kind::Label:
+        return as<QLabel>(control)->setText(value);
+    case Kind::Page:
+        return control.tabs->setTabText(pageIndex(control), value);
+    case Kind::Group:
+        return as<QGroupBox>(control)->setTitle(value);
+    case Kind::Panel:
+        control.object->setProperty("caption", value);
+        return;
+    case Kind::Edit:
+        return as<QLineEdit>(control)->setText(value);
+    case Kind::Combo: {
+        auto* combo = as<QComboBox>(control);
+        combo->setCurrentIndex(combo->findText(value));
+        if (combo->isEditable()) combo->setEditText(value);
+        return;
+    }
+    case Kind::CheckBox:
+    case Kind::Button:
+        return as<QAbstractButton>(control)->setText(value);
+    case Kind::Memo:
+        return as<QPlainTextEdit>(control)->setPlainText(value);
+    default:
+        noProperty(name, "text");
+    }
+}
+
+// Menu entries keep their hint as a property: the menus show no tool tips, and an action's tool tip
+// falls back to its text.
+std::string QtForm::hint(std::string_view name) const
+{
+    const auto& control = at(name);
+    if (isAction(control.kind)) return str(control.object->property("hint").toString());
+    return str(widget(control)->toolTip());
+}
+
+void QtForm::setHint(std::string_view name, std::string_view hint)
+{
+    const auto& control = at(name);
+    if (isAction(control.kind)) control.object->setProperty("hint", qs(hint));
+    else widget(control)->setToolTip(qs(hint));
+}
+
+bool QtForm::visible(std::string_view name) const
+{
+    const auto& control = at(name);
+    if (isAction(control.kind)) return as<QAction>(control)->isVisible();
+    return !(control.kind == Kind::Page ? control.content : widget(control))->isHidden();
+}
+
+void QtForm::setVisible(std::string_view name, bool visible)
+{
+    const auto& control = at(name);
+    if (isAction(control.kind)) return as<QAction>(control)->setVisible(visible);
+    (control.kind == Kind::Page ? control.content : widget(control))->setVisible(visible);
+}
+
+bool QtForm::enabled(std::string_view name) const
+{
+    const auto& control = at(name);
+    if (isAction(control.kind)) return as<QAction>(control)->isEnabled();
+    return !widget(control)->testAttribute(Qt::WA_ForceDisabled);
+}
+
+void QtForm::setEnabled(std::string_view name, bool enabled)
+{
+    const auto& control = at(name);
+    if (isAction(control.kind)) return as<QAction>(control)->setEnabled(enabled);
+    widget(control)->setEnabled(enabled);
+}
+
+bool QtForm::checked(std::string_view name) const
+{
+    const auto& control = at(name);
+    if (control.kind == Kind::CheckBox) return as<QCheckBox>(control)->isChecked();
+    if (control.kind == Kind::MenuItem) return as<QAction>(control)->isChecked();
+    noProperty(name, "check mark");
+}
+
+void QtForm::setChecked(std::string_view name, bool checked)
+{
+    const auto& control = at(name);
+    if (control.kind == Kind::CheckBox) return as<QCheckBox>(control)->setChecked(checked);
+    if (control.kind != Kind::MenuItem) noProperty(name, "check mark");
+    auto* action = as<QAction>(control);
+    if (checked) action->setCheckable(true);
+    action->setChecked(checked);
+}
+
+int QtForm::itemIndex(std::string_view name) const
+{
+    const auto& control = at(name);
+    switch (control.kind) {
+    case Kind::Combo: {
+        const auto* combo = as<QComboBox>(control);
+        // The editable list shows what was typed or picked; it counts as an item only when it is one.
+        return combo->isEditable() ? combo->findText(combo->currentText()) : combo->currentIndex();
+    }
+    case Kind::ListBox:
+        return as<QListWidget>(control)->currentRow();
+    case Kind::PageControl:
+        return as<QTabWidget>(control)->currentIndex();
+    default:
+        noProperty(name, "item index");
+    }
+}
+
+void QtForm::setItemIndex(std::string_view name, int index)
+{
+    const auto& control = at(name);
+    switch (control.kind) {
+    case Kind::Combo: {
+        auto* combo = as<QComboBox>(control);
+        return combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
+    }
+    case Kind::ListBox: {
+        auto* list = as<QListWidget>(control);
+        return list->setCurrentRow(index >= 0 && index < list->count() ? index : -1);
+    }
+    case Kind::PageControl: {
+        auto* tabs = as<QTabWidget>(control);
+        if (index < 0 || index >= tabs->count())
+            throw std::out_of_range(std::string(name) + " has no page " + std::to_string(index));
+        const QSignalBlocker quiet(tabs);
+        return tabs->setCurrentIndex(index);
+    }
+    default:
+        noProperty(name, "item index");
+    }
+}
+
+std::vector<std::string> QtForm::items(std::string_view name) const
+{
+    const auto& control = at(name);
+    std::vector<std::string> items;
+    switch (control.kind) {
+    case Kind::Combo: {
+        const auto* combo = as<QComboBox>(control);
+        for (int i = 0; i < combo->count(); ++i) items.push_back(str(combo->itemText(i)));
+        return items;
+    }
+    case Kind::ListBox: {
+        const auto* list = as<QListWidget>(control);
+        for (int i = 0; i < list->count(); ++i) items.push_back(str(list->item(i)->text()));
+        return items;
+    }
+    case Kind::Memo: {
+        const QString text = as<QPlainTextEdit>(control)->toPlainText();
+        if (text.isEmpty()) return items;
+        for (const auto& line : text.split(u'\n')) items.push_back(str(line));
+        return items;
+    }
+    default:
+        noProperty(name, "items");
+    }
+}
+
+void QtForm::setItems(std::string_view name, const std::vector<std::string>& items)
+{
+    const auto& control = at(name);
+    QStringList lines;
+    for (const auto& item : items) lines.append(qs(item));
+    switch (control.kind) {
+    case Kind::Combo: {
+        auto* combo = as<QComboBox>(control);
+        combo->clear();
+        combo->addItems(lines);
+        return combo->setCurrentIndex(-1);
+    }
+    case Kind::ListBox: {
+        auto* list = as<QListWidget>(control);
+        list->clear();
+        return list->addItems(lines);
+    }
+    case Kind::Memo:
+        return as<QPlainTextEdit>(control)->setPlainText(lines.join(u'\n'));
+    default:
+        noProperty(name, "items");
+    }
+}
+
+void QtForm::addItem(std::string_view name, std::string_view item)
+{
+    const auto& control = at(name);
+    switch (control.kind) {
+    case Kind::Combo: {
+        // A list that gets its first item selects it by itself; the program selects items itself.
+        auto* combo = as<QComboBox>(control);
+        const bool first = combo->count() == 0;
+        const QString typed = combo->currentText();
+        combo->addItem(qs(item));
+        if (!first) return;
+        combo->setCurrentIndex(-1);
+        if (combo->isEditable()) combo->setEditText(typed);
+        return;
+    }
+    case Kind::ListBox:
+        return as<QListWidget>(control)->addItem(qs(item));
+    case Kind::Memo:
+        return as<QPlainTextEdit>(control)->appendPlainText(qs(item));
+    default:
+        noProperty(name, "items");
+    }
+}
+
+bool QtForm::tabVisible(std::string_view page) const
+{
+    const auto& control = at(page);
+    if (control.kind != Kind::Page) noProperty(page, "tab");
+    return control.tabs->isTabVisible(pageIndex(control));
+}
+
+void QtForm::setTabVisible(std::string_view page, bool visible)
+{
+    const auto& control = at(page);
+    if (control.kind != Kind::Page) noProperty(page, "tab");
+    // Hiding the tab of the page shown shows another page: that is no page change by the operator.
+    const QSignalBlocker quiet(control.tabs);
+    control.tabs->setTabVisible(pageIndex(control), visible);
+}
+
+std::string QtForm::cell(std::string_view grid, int col, int row) const
+{
+    const auto& control = at(grid);
+    if (control.kind != Kind::Grid) noProperty(grid, "cells");
+    const auto* table = as<QTableWidget>(control);
+    checkCell(*table, grid, col, row);
+    return str(table->item(row, col)->text());
+}
+
+void QtForm::setCell(std::string_view grid, int col, int row, std::string_view text)
+{
+    const auto& control = at(grid);
+    if (control.kind != Kind::Grid) noProperty(grid, "cells");
+    auto* table = as<QTableWidget>(control);
+    checkCell(*table, grid, col, row);
+    table->item(row, col)->setText(qs(text));
+}
+
+std::pair<int, int> QtForm::currentCell(std::string_view grid) const
+{
+    const auto& control = at(grid);
+    if (control.kind != Kind::Grid) noProperty(grid, "cells");
+    const auto* table = as<QTableWidget>(control);
+    return {table->currentColumn(), table->currentRow()};
+}
+
+void QtForm::setFocus(std::string_view name)
+{
+    const auto& control = at(name);
+    if (!isAction(control.kind)) widget(control)->setFocus();
+}
+
+} // namespace zw

@@ -1,0 +1,45 @@
+#include "ui/QtHeaderDialog.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zw {
+
+QtHeaderDialog::~QtHeaderDialog() = default;
+
+void QtHeaderDialog::open(const std::string& text, const std::string& caption, bool chinese)
+{
+    // Created anew for every use, as each caller may give it another caption.
+    confirmed_.reset();
+    dialog_ = std::make_unique<QDialog>(mainWindow_, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
+                                                         Qt::WindowCloseButtonHint);
+    QDialog& d = *dialog_;
+    d.setObjectName("Header1");
+    d.setWindowTitle(QString::fromStdString(
+        !caption.empty() ? caption : chinese ? "ZW3185_面板文件标题" : "ZW3185_Panel    File Headline"));
+    d.setFixedSize(738, 108);
+    d.setStyleSheet("QDialog { background: navy; } QLineEdit { background: silver; font: bold 10pt Arial; }"
+                    "QPushButton { font: bold 9pt Arial; }");
+
+    auto* edit = new QLineEdit(&d);
+    edit->setObjectName("HeaderEdit1");
+    edit->setGeometry(2, 2, d.width() - 12, 26);
+    edit->setToolTip("50 Zeichen  //  50 characters");
+    auto* ok = new QPushButton("OK", &d);
+    ok->setObjectName("HeaderOK1");
+    ok->setGeometry(296, 37, 77, 24);
+    QObject::connect(ok, &QPushButton::clicked, &d, [this, edit] {
+        confirmed_ = edit->text().toStdString();
+        dialog_->hide();
+    });
+
+    if (mainWindow_) d.move(mainWindow_->geometry().center() - d.rect().center());
+    d.show();
+    edit->clear();
+    edit->setFocus();
+    edit->setText(QString::fromStdString(text));
+}
+
+bool QtHeaderDialog::isOpen() const { return dialog_ && dialog_->isVisible(); }
+
+} // namespace zw

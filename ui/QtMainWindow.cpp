@@ -1,0 +1,13 @@
+#include "ui/QtMainWindow.h"
+
+#include <QCloseEvent>
+
+namespace zw {
+
+void QtMainWindow::closeEvent(QCloseEvent* event)
+{
+    if (closeHook_) closeHook_();
+    event->accept();
+}
+
+} // namespace zw

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <functional>
+
+namespace zw {
+
+// The main window: reports its closing to the application, which ends the program from there.
+class QtMainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    using QMainWindow::QMainWindow;
+
+    void setCloseHook(std::function<void()> hook) { closeHook_ = std::move(hook); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    std::function<void()> closeHook_;
+};
+
+} // namespace zw

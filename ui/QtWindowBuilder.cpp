@@ -1,0 +1,387 @@
+#include "ui/QtWindowBuilder.h"
+
+#include "ui/QtEntryValidator.h"
+#include "ui/QtMainWindow.h"
+#include "ui/QtWindowStyle.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+
+namespace zw {
+
+using layout::Component;
+using layout::Kind;
+
+namespace {
+
+constexpr int clientWidth = 736;
+constexpr int clientHeight = 473;
+constexpr int statusHeight = 29;
+
+// The bus overview: addresses 0 ... 31, eight to a column.
+constexpr int gridColumns = 4;
+constexpr int gridRows = 8;
+
+// Entry fields that take more than digits: texts, signed and decimal values, the clock mode.
+constexpr std::array<std::string_view, 14> freeTextFields{"Eidn", "EPST0", "EPST1", "EPST2", "imin",
+                                                          "PTAV1121", "imax", "ECWT", "ELDW", "ELWT",
+                                                          "Eurd", "ESZA1", "Esfa1", "PTMM"};
+
+QString qs(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+// Controls that start hidden claim no room: they are shown later in room that other controls leave.
+bool expands(const QWidget* widget, Qt::Orientation orientation)
+{
+    if (widget->isHidden()) return false;
+    const auto policy = orientation == Qt::Horizontal ? widget->sizePolicy().horizontalPolicy()
+                                                      : widget->sizePolicy().verticalPolicy();
+    if (policy & QSizePolicy::ExpandFlag) return true;
+    const QLayout* layout = widget->layout();
+    for (int i = 0; layout && i < layout->count(); ++i)
+        if (const QWidget* child = layout->itemAt(i)->widget(); child && expands(child, orientation)) return true;
+    return false;
+}
+
+// Content that fills space (texts, lists, page controls) gets the extra room of its container, in
+// the last row and column it covers; other content keeps its natural size and sits top-left, with
+// the room left over in an empty row and column after it. A page's only component is the page's
+// frame: it fills the page.
+void distributeRoom(QGridLayout& grid, bool fill)
+{
+    for (const auto orientation : {Qt::Horizontal, Qt::Vertical}) {
+        const bool horizontal = orientation == Qt::Horizontal;
+        bool filled = false;
+        for (int i = 0; i < grid.count(); ++i) {
+            const QWidget* widget = grid.itemAt(i)->widget();
+            if (!widget || !expands(widget, orientation)) continue;
+            int row, col, rowSpan, colSpan;
+            grid.getItemPosition(i, &row, &col, &rowSpan, &colSpan);
+            if (horizontal) grid.setColumnStretch(col + colSpan - 1, 1);
+            else grid.setRowStretch(row + rowSpan - 1, 1);
+            filled = true;
+        }
+        if (filled || fill) continue;
+        if (horizontal) grid.setColumnStretch(grid.columnCount(), 1);
+        else grid.setRowStretch(grid.rowCount(), 1);
+    }
+}
+
+std::logic_error misplaced(const Component& component)
+{
+    return std::logic_error("form control " + std::string(component.name) + " cannot be placed in " +
+                            std::string(component.parent));
+}
+
+QGridLayout* newGrid(QWidget* container)
+{
+    auto* grid = new QGridLayout(container);
+    grid->setContentsMargins(6, 4, 6, 6);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(4);
+    return grid;
+}
+
+// Wide enough for the entry limit of the field, in digits.
+void sizeEdit(QLineEdit& edit, int maxLength)
+{
+    const int characters = std::clamp(maxLength == 0 ? 8 : maxLength, 5, 30);
+    const QFontMetrics metrics(edit.font());
+    edit.setFixedWidth(metrics.horizontalAdvance(QString(characters, u'0')) + 14);
+    edit.setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QTableWidget* newBusGrid(QWidget* parent)
+{
+    auto* grid = new QTableWidget(gridRows, gridColumns, parent);
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const QFontMetrics metrics(grid->font());
+    const int columnWidth = metrics.horizontalAdvance("  ADR 31   ----") + 14;
+    const int rowHeight = metrics.height() + 6;
+    for (int col = 0; col < gridColumns; ++col) {
+        grid->setColumnWidth(col, columnWidth);
+        for (int row = 0; row < gridRows; ++row) grid->setItem(row, col, new QTableWidgetItem);
+    }
+    for (int row = 0; row < gridRows; ++row) grid->setRowHeight(row, rowHeight);
+    grid->setFixedSize(gridColumns * columnWidth + 2 * grid->frameWidth(),
+                       gridRows * rowHeight + 2 * grid->frameWidth());
+    grid->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    grid->setCurrentCell(0, 0);
+    return grid;
+}
+
+class Builder {
+public:
+    explicit Builder(QtMainWindow& window) : window_(window) {}
+
+    void add(const Component& component);
+    QtControls finish();
+
+private:
+    QWidget* newWidget(const Component& component, QWidget* parent);
+    QWidget* container(const Component& child) const;
+    void addWindow(const Component& component);
+    void addMenuEntry(const Component& component);
+    void addPage(const Component& component);
+
+    QtMainWindow& window_;
+    QVBoxLayout* central_ = nullptr;
+    QtControls controls_;
+    std::map<std::string, QMenu*, std::less<>> menus_;
+    std::vector<std::pair<QWidget*, bool>> containers_; // with: is the area of a page
+};
+
+void Builder::add(const Component& component)
+{
+    if (controls_.empty() && component.kind != Kind::Window)
+        throw std::logic_error("the window table starts with " + std::string(component.name) + ", not the window");
+    if (controls_.contains(component.name))
+        throw std::logic_error("form control " + std::string(component.name) + " is defined twice");
+    if (!controls_.empty() && !controls_.contains(component.parent))
+        throw std::logic_error("form control " + std::string(component.name) + " comes before its parent");
+
+    switch (component.kind) {
+    case Kind::Window:
+        return addWindow(component);
+    case Kind::Menu:
+    case Kind::MenuItem:
+    case Kind::Separator:
+        return addMenuEntry(component);
+    case Kind::Page:
+        return addPage(component);
+    default:
+        break;
+    }
+
+    const bool inWindow = controls_.find(component.parent)->second.kind == Kind::Window;
+    QWidget* widget = newWidget(component, inWindow ? window_.centralWidget() : container(component));
+    widget->setObjectName(qs(component.name));
+    widget->setToolTip(qs(component.hint));
+    if (component.flags & layout::Disabled) widget->setEnabled(false);
+    if (component.flags & layout::Hidden) widget->setVisible(false);
+    controls_.emplace(component.name, QtControl{component.kind, widget});
+
+    if (inWindow) {
+        // The page control fills the client area above the status line.
+        if (component.kind == Kind::StatusLine) central_->addWidget(widget);
+        else central_->insertWidget(0, widget, 1);
+        return;
+    }
+    const auto& [row, col, rowSpan, colSpan] = component.place;
+    static_cast<QGridLayout*>(container(component)->layout())->addWidget(widget, row, col, rowSpan, colSpan);
+}
+
+QWidget* Builder::container(const Component& child) const
+{
+    const auto& parent = controls_.find(child.parent)->second;
+    if (parent.kind == Kind::Page) return parent.content;
+    if (parent.kind == Kind::Group || parent.kind == Kind::Panel) return static_cast<QWidget*>(parent.object);
+    throw misplaced(child);
+}
+
+void Builder::addWindow(const Component& component)
+{
+    window_.setObjectName(qs(component.name));
+    window_.setWindowTitle(qs(component.text));
+    window_.setToolTip(qs(component.hint));
+    // Fixed border: minimise and system menu, no maximise.
+    window_.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    window_.setFixedSize(clientWidth, clientHeight);
+    styleWindow(window_);
+    auto* central = new QWidget(&window_);
+    central_ = new QVBoxLayout(central);
+    central_->setContentsMargins(0, 2, 0, 0);
+    central_->setSpacing(2);
+    window_.setCentralWidget(central);
+    controls_.emplace(component.name, QtControl{component.kind, &window_});
+}
+
+void Builder::addMenuEntry(const Component& component)
+{
+    QAction* action = nullptr;
+    if (component.kind == Kind::Menu) {
+        QMenu* menu = window_.menuBar()->addMenu(qs(component.text));
+        menu->setObjectName(qs(component.name));
+        menus_.emplace(component.name, menu);
+        action = menu->menuAction();
+    } else {
+        const auto found = menus_.find(component.parent);
+        if (found == menus_.end()) throw misplaced(component);
+        QMenu* menu = found->second;
+        action = component.kind == Kind::Separator ? menu->addSeparator() : menu->addAction(qs(component.text));
+        action->setShortcut(QKeySequence(qs(component.shortcut)));
+        if (component.flags & layout::Checked) {
+            action->setCheckable(true);
+            action->setChecked(true);
+        }
+    }
+    action->setObjectName(qs(component.name));
+    action->setProperty("hint", qs(component.hint));
+    action->setEnabled(!(component.flags & layout::Disabled));
+    action->setVisible(!(component.flags & layout::Hidden));
+    controls_.emplace(component.name, QtControl{component.kind, action});
+}
+
+void Builder::addPage(const Component& component)
+{
+    const auto& parent = controls_.find(component.parent)->second;
+    if (parent.kind != Kind::PageControl) throw misplaced(component);
+    auto* tabs = static_cast<QTabWidget*>(parent.object);
+    auto* page = new QWidget;
+    page->setObjectName(qs(component.name));
+    page->setToolTip(qs(component.hint));
+    // The page's controls live in an area of their own, so that the page can be hidden while its tab
+    // stays, as the page control itself shows and hides the page widgets when the tabs change.
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    auto* content = new QWidget(page);
+    stylePage(*content);
+    pageLayout->addWidget(content);
+    newGrid(content);
+    const int index = tabs->addTab(page, qs(component.text));
+    tabs->setTabVisible(index, !(component.flags & layout::Hidden));
+    if (component.flags & layout::Disabled) page->setEnabled(false);
+    controls_.emplace(component.name, QtControl{component.kind, page, content, tabs});
+    containers_.emplace_back(content, true);
+}
+
+QWidget* Builder::newWidget(const Component& component, QWidget* parent)
+{
+    switch (component.kind) {
+    case Kind::StatusLine: {
+        auto* status = new QLabel(parent);
+        status->setTextFormat(Qt::PlainText);
+        styleStatusLine(*status);
+        status->setFixedHeight(statusHeight);
+        // Long texts are cut, they never widen the window.
+        status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        return status;
+    }
+    case Kind::PageControl: {
+        auto* tabs = new QTabWidget(parent);
+        tabs->setUsesScrollButtons(true);
+        stylePageControl(*tabs);
+        return tabs;
+    }
+    case Kind::Group: {
+        auto* group = new QGroupBox(qs(component.text), parent);
+        styleGroup(*group);
+        newGrid(group);
+        containers_.emplace_back(group, false);
+        return group;
+    }
+    case Kind::Panel: {
+        auto* panel = new QFrame(parent);
+        panel->setProperty("caption", qs(component.text));
+        newGrid(panel)->setContentsMargins(0, 0, 0, 0);
+        containers_.emplace_back(panel, false);
+        return panel;
+    }
+    case Kind::Display: {
+        auto* display = new QLabel(qs(component.text), parent);
+        display->setTextFormat(Qt::PlainText);
+        styleDisplay(*display, component.name == "AnzMeas1"   ? DisplayRole::MeasuredValue
+                               : component.name == "AnzUnit1" ? DisplayRole::Unit
+                                                              : DisplayRole::Figure);
+        return display;
+    }
+    case Kind::Label: {
+        auto* label = new QLabel(qs(component.text), parent);
+        label->setTextFormat(Qt::PlainText);
+        styleCaption(*label);
+        return label;
+    }
+    case Kind::Edit: {
+        auto* edit = new QLineEdit(qs(component.text), parent);
+        const bool digitsOnly =
+            std::find(freeTextFields.begin(), freeTextFields.end(), component.name) == freeTextFields.end();
+        edit->setValidator(new QtEntryValidator(edit, component.maxLength, digitsOnly));
+        edit->setReadOnly(component.flags & layout::ReadOnly);
+        sizeEdit(*edit, component.maxLength);
+        return edit;
+    }
+    case Kind::Combo: {
+        auto* combo = new QComboBox(parent);
+        combo->setEditable(component.flags & layout::Editable);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        for (const auto item : component.items) combo->addItem(qs(item));
+        combo->setCurrentIndex(component.itemIndex);
+        return combo;
+    }
+    case Kind::CheckBox: {
+        auto* check = new QCheckBox(qs(component.text), parent);
+        styleCaption(*check);
+        check->setChecked(component.flags & layout::Checked);
+        return check;
+    }
+    case Kind::Button: {
+        // Buttons keep the width of their caption, also in wide columns.
+        auto* button = new QPushButton(qs(component.text), parent);
+        button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        return button;
+    }
+    case Kind::Memo: {
+        auto* memo = new QPlainTextEdit(qs(component.text), parent);
+        memo->setReadOnly(component.flags & layout::ReadOnly);
+        memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+        return memo;
+    }
+    case Kind::ListBox: {
+        auto* list = new QListWidget(parent);
+        for (const auto item : component.items) list->addItem(qs(item));
+        return list;
+    }
+    case Kind::Grid:
+        return newBusGrid(parent);
+    case Kind::Picture: {
+        auto* picture = new QLabel(parent);
+        picture->setPixmap(scalePicture());
+        return picture;
+    }
+    default:
+        throw misplaced(component);
+    }
+}
+
+QtControls Builder::finish()
+{
+    // Inner containers first: whether a container fills its space depends on its content.
+    for (auto it = containers_.rbegin(); it != containers_.rend(); ++it) {
+        const auto& [container, pageArea] = *it;
+        auto* grid = static_cast<QGridLayout*>(container->layout());
+        distributeRoom(*grid, pageArea && grid->count() == 1);
+    }
+    return std::move(controls_);
+}
+
+} // namespace
+
+QtControls buildWindow(QtMainWindow& window, const std::vector<Component>& components)
+{
+    Builder builder(window);
+    for (const auto& component : components) builder.add(component);
+    return builder.finish();
+}
+
+} // namespace zw

@@ -1,0 +1,127 @@
+#include "ui/QtWindowStyle.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QPainter>
+#include <QPixmap>
+
+namespace zw {
+
+namespace {
+
+const QColor navy(0, 0, 128);
+const QColor classicGrey(212, 208, 200);
+const QColor paleCaption(150, 150, 200); // disabled captions stay legible on navy
+
+void setCaptionColour(QWidget& widget, const QColor& colour)
+{
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Active, QPalette::WindowText, colour);
+    palette.setColor(QPalette::Inactive, QPalette::WindowText, colour);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, paleCaption);
+    widget.setPalette(palette);
+}
+
+void setPanelColours(QLabel& label, const QColor& background)
+{
+    label.setAutoFillBackground(true);
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label.setPalette(palette);
+}
+
+void styleMenuBar(QMenuBar& menuBar)
+{
+    QPalette palette = menuBar.palette();
+    palette.setColor(QPalette::Window, classicGrey);
+    palette.setColor(QPalette::Button, classicGrey);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    palette.setColor(QPalette::ButtonText, Qt::black);
+    menuBar.setPalette(palette);
+}
+
+} // namespace
+
+void styleWindow(QMainWindow& window)
+{
+    QPalette palette;
+    palette.setColor(QPalette::Window, navy);
+    palette.setColor(QPalette::WindowText, Qt::white);
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::AlternateBase, QColor(236, 236, 236));
+    palette.setColor(QPalette::Text, Qt::black);
+    palette.setColor(QPalette::Button, classicGrey);
+    palette.setColor(QPalette::ButtonText, Qt::black);
+    palette.setColor(QPalette::Highlight, QColor(10, 36, 106));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::ToolTipBase, QColor(255, 255, 225));
+    palette.setColor(QPalette::ToolTipText, Qt::black);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, paleCaption);
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(120, 120, 120));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(140, 140, 140));
+    palette.setColor(QPalette::Disabled, QPalette::Base, QColor(230, 230, 230));
+    window.setPalette(palette);
+    window.setFont(QFont("Arial", 8, QFont::Bold));
+    styleMenuBar(*window.menuBar());
+}
+
+void stylePageControl(QTabWidget& pageControl)
+{
+    QPalette palette = pageControl.tabBar()->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    pageControl.tabBar()->setPalette(palette);
+}
+
+void stylePage(QWidget& page) { page.setAutoFillBackground(true); }
+
+void styleGroup(QGroupBox& group) { setCaptionColour(group, Qt::yellow); }
+
+void styleCaption(QWidget& caption) { setCaptionColour(caption, Qt::white); }
+
+void styleStatusLine(QLabel& status)
+{
+    status.setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setPanelColours(status, classicGrey);
+}
+
+void styleDisplay(QLabel& display, DisplayRole role)
+{
+    display.setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    display.setLineWidth(2);
+    setPanelColours(display, QColor(240, 240, 232));
+    display.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Wide enough for the texts to come, so that the page keeps its layout while the values change.
+    QString widest = "-8388608.0";
+    if (role != DisplayRole::Figure) {
+        QFont font = display.font();
+        font.setPointSize(role == DisplayRole::MeasuredValue ? 36 : 18);
+        display.setFont(font);
+        widest = role == DisplayRole::MeasuredValue ? " NET  -8388608 " : "pcs ";
+    }
+    const QFontMetrics metrics(display.font());
+    display.setMinimumSize(metrics.horizontalAdvance(widest) + 12, metrics.height() + 8);
+}
+
+QPixmap scalePicture()
+{
+    QPixmap picture(40, 40);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::white, 2));
+    painter.setBrush(classicGrey);
+    painter.drawRect(4, 12, 32, 5);  // weighing platform
+    painter.drawRect(17, 17, 6, 12); // load cell
+    painter.drawRect(8, 29, 24, 6);  // base
+    painter.setPen(QPen(Qt::yellow, 2));
+    painter.drawLine(14, 8, 20, 3); // load arrow
+    painter.drawLine(20, 3, 26, 8);
+    return picture;
+}
+
+} // namespace zw

@@ -1,0 +1,31 @@
+#pragma once
+
+class QGroupBox;
+class QLabel;
+class QMainWindow;
+class QTabWidget;
+class QPixmap;
+class QWidget;
+
+namespace zw {
+
+// The look of the window, set through palettes so that the widgets keep the style's own frames and
+// boxes: navy background, Arial bold in a compact size, white captions, yellow group titles, white
+// entry fields, a light status line.
+void styleWindow(QMainWindow& window);
+void stylePageControl(QTabWidget& pageControl);
+void stylePage(QWidget& page);
+void styleGroup(QGroupBox& group);
+// Labels and check boxes: white on navy, also inside group boxes.
+void styleCaption(QWidget& caption);
+void styleStatusLine(QLabel& status);
+
+// Display panels: dark figures on a light, sunken field; the measured value in large digits, its unit
+// beside it in medium ones.
+enum class DisplayRole { MeasuredValue, Unit, Figure };
+void styleDisplay(QLabel& display, DisplayRole role);
+
+// The decoration of the pages: a small drawn scale.
+QPixmap scalePicture();
+
+} // namespace zw
