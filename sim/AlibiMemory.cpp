@@ -4,32 +4,34 @@ namespace zw::sim {
 
 namespace {
 
-constexpr const char *CalibrationWords[] = {"SZA", "SFA",  "LDW",  "LWT",  "NOV",  "CWT", "MRA",
+constexpr const char* CalibrationWords[] = {"SZA", "SFA",  "LDW",  "LWT",  "NOV",  "CWT", "MRA",
                                             "MRB", "LIN1", "LIM1", "LIN2", "LIM2", "ACA", "ACU"};
-constexpr const char *CalibrationBytes[] = {"LFT", "DPT", "MDT", "ZSE", "ZTR", "ENU", "RSN"};
+constexpr const char* CalibrationBytes[] = {"LFT", "DPT", "MDT", "ZSE", "ZTR", "ENU", "RSN"};
 
-char low8(std::int64_t value) {
+char low8(std::int64_t value)
+{
     return static_cast<char>(static_cast<std::uint64_t>(value) & 0xFF);
 }
 
-void appendLsbFirst(std::string &out, std::int64_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i)
-        out += low8(value >> (8 * i));
+void appendLsbFirst(std::string& out, std::int64_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i) out += low8(value >> (8 * i));
 }
 
-void appendMsbFirst(std::string &out, std::int64_t value, int bytes) {
-    for (int i = bytes - 1; i >= 0; --i)
-        out += low8(value >> (8 * i));
+void appendMsbFirst(std::string& out, std::int64_t value, int bytes)
+{
+    for (int i = bytes - 1; i >= 0; --i) out += low8(value >> (8 * i));
 }
 
-char xorOf(const std::string &bytes) {
+char xorOf(const std::string& bytes)
+{
     char sum = 0;
-    for (char c : bytes)
-        sum = static_cast<char>(sum ^ c);
+    for (char c : bytes) sum = static_cast<char>(sum ^ c);
     return sum;
 }
 
-void appendDateTime(std::string &out, const DateTime &when) {
+void appendDateTime(std::string& out, const DateTime& when)
+{
     out += low8(when.year % 100);
     out += low8(when.month);
     out += low8(when.day);
@@ -37,26 +39,27 @@ void appendDateTime(std::string &out, const DateTime &when) {
     out += low8(when.minute);
 }
 
-std::string erased(std::size_t size) {
+std::string erased(std::size_t size)
+{
     return std::string(size, '\xFF');
 }
 
 } // namespace
 
-std::string encodeCalibrationSet(const ParameterSet &p, int counter, const DateTime &when) {
+std::string encodeCalibrationSet(const ParameterSet& p, int counter, const DateTime& when)
+{
     std::string record;
     appendLsbFirst(record, counter, 2);
-    for (const char *name : CalibrationWords)
-        appendLsbFirst(record, p.get(name), 4);
-    for (const char *name : CalibrationBytes)
-        record += low8(p.get(name));
+    for (const char* name : CalibrationWords) appendLsbFirst(record, p.get(name), 4);
+    for (const char* name : CalibrationBytes) record += low8(p.get(name));
     record += xorOf(record);
     appendDateTime(record, when);
     record += '\0';
     return record;
 }
 
-std::string encodePrintRecord(const PrintEntry &entry) {
+std::string encodePrintRecord(const PrintEntry& entry)
+{
     std::string record;
     appendMsbFirst(record, entry.printNumber, 3);
     appendDateTime(record, entry.when);
@@ -68,7 +71,8 @@ std::string encodePrintRecord(const PrintEntry &entry) {
     return record;
 }
 
-AlibiMemory AlibiMemory::withHistory(const ParameterSet &current) {
+AlibiMemory AlibiMemory::withHistory(const ParameterSet& current)
+{
     AlibiMemory memory;
     ParameterSet factory = current;
     factory.set("LFT", 0);
@@ -98,28 +102,33 @@ AlibiMemory AlibiMemory::withHistory(const ParameterSet &current) {
     return memory;
 }
 
-void AlibiMemory::writeFactorySet(std::string record) {
+void AlibiMemory::writeFactorySet(std::string record)
+{
     sets_[0] = std::move(record);
 }
 
-int AlibiMemory::addUserSet(std::string record) {
+int AlibiMemory::addUserSet(std::string record)
+{
     currentSet_ = currentSet_ % LastUserSet + 1;
     sets_[currentSet_] = std::move(record);
     return currentSet_;
 }
 
-int AlibiMemory::addPrintRecord(const PrintEntry &entry) {
+int AlibiMemory::addPrintRecord(const PrintEntry& entry)
+{
     lastPrint_ = lastPrint_ == 0 || lastPrint_ == LastPrintRecord ? FirstPrintRecord : lastPrint_ + 1;
     prints_[lastPrint_] = encodePrintRecord(entry);
     return lastPrint_;
 }
 
-void AlibiMemory::clearPrintRecords() {
+void AlibiMemory::clearPrintRecords()
+{
     prints_.clear();
     lastPrint_ = 0;
 }
 
-std::string AlibiMemory::record(int n) const {
+std::string AlibiMemory::record(int n) const
+{
     if (n < FirstPrintRecord) return sets_[n].empty() ? erased(CalibrationRecordSize) : sets_[n];
     auto it = prints_.find(n);
     return it == prints_.end() ? erased(PrintRecordSize) : it->second;

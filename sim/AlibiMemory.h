@@ -24,10 +24,10 @@ struct PrintEntry {
 
 // Calibration set: counter, the adjustment parameters (LSB first), an XOR checksum over bytes
 // 0..64, then year, month, day, hour, minute.
-std::string encodeCalibrationSet(const ParameterSet &p, int counter, const DateTime &when);
+std::string encodeCalibrationSet(const ParameterSet& p, int counter, const DateTime& when);
 // Print record: print number, date and time, gross, tare (MSB first), unit and decimals in one
 // byte, an XOR checksum over bytes 0..14.
-std::string encodePrintRecord(const PrintEntry &entry);
+std::string encodePrintRecord(const PrintEntry& entry);
 
 // The legal-for-trade memory: calibration sets 0 (factory) and 1..32 (user), print records
 // 33..8032 written as a ring.
@@ -39,14 +39,14 @@ public:
 
     // A memory with the life of a scale behind it: the factory set, three user sets and forty
     // print records, matching the counters of factoryParameters().
-    static AlibiMemory withHistory(const ParameterSet &current);
+    static AlibiMemory withHistory(const ParameterSet& current);
 
     void writeFactorySet(std::string record);
     // Writes the next user set (after 32 the ring starts again at 1); it becomes the current one.
     int addUserSet(std::string record);
     int currentSet() const { return currentSet_; }
     // Returns the record number written.
-    int addPrintRecord(const PrintEntry &entry);
+    int addPrintRecord(const PrintEntry& entry);
     // The number of the last print record written, 0 when there is none.
     int lastPrintRecord() const { return lastPrint_; }
     void clearPrintRecords();

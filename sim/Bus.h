@@ -38,8 +38,8 @@ class Bus {
 public:
     explicit Bus(Micros latency = 2000) : latency_(latency) {}
 
-    Device &addDevice(DeviceConfig config);
-    Device &device(int index) { return stations_.at(index).device; }
+    Device& addDevice(DeviceConfig config);
+    Device& device(int index) { return stations_.at(index).device; }
     int deviceCount() const { return static_cast<int>(stations_.size()); }
 
     // Written bytes go onto the line in order, after whatever the host sent before.
@@ -52,7 +52,7 @@ public:
     // Discards what has arrived by t; bytes still on the line arrive later.
     void purge(Micros t) { read(t); }
 
-    const std::vector<BusEvent> &log() const { return log_; }
+    const std::vector<BusEvent>& log() const { return log_; }
     // The commands device index acted on, in order.
     std::vector<std::string> commands(int index) const;
 
@@ -67,7 +67,7 @@ private:
         Micros answerEnd;
     };
 
-    void deliver(int index, char c, Micros at, const LineSettings &line);
+    void deliver(int index, char c, Micros at, const LineSettings& line);
 
     std::deque<Station> stations_;
     std::deque<Arrival> toHost_;

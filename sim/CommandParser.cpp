@@ -15,7 +15,8 @@ constexpr std::size_t MaxCommandLength = 120;
 constexpr std::array<std::string_view, 9> IndexedFamilies = {"FIN", "BFS", "BFL", "LIV", "PST",
                                                              "ESC", "LIN", "LIM", "ED"};
 
-bool isIndexedFamily(std::string_view letters) {
+bool isIndexedFamily(std::string_view letters)
+{
     for (auto family : IndexedFamilies)
         if (family == letters) return true;
     return false;
@@ -23,32 +24,34 @@ bool isIndexedFamily(std::string_view letters) {
 
 } // namespace
 
-std::string_view trimBlanks(std::string_view text) {
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
+std::string_view trimBlanks(std::string_view text)
+{
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     return text;
 }
 
-std::string_view unquoted(std::string_view text) {
+std::string_view unquoted(std::string_view text)
+{
     text = trimBlanks(text);
     if (text.size() >= 2 && text.front() == '"' && text.back() == '"') return text.substr(1, text.size() - 2);
     return text;
 }
 
-std::optional<long long> parseInteger(std::string_view text) {
+std::optional<long long> parseInteger(std::string_view text)
+{
     text = trimBlanks(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return std::nullopt;
     long long value = 0;
-    const char *end = text.data() + text.size();
+    const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (ec != std::errc() || ptr != end) return std::nullopt;
     return value;
 }
 
-Command parseCommand(std::string_view text) {
+Command parseCommand(std::string_view text)
+{
     Command cmd;
     text = trimBlanks(text);
     cmd.text = std::string(text);
@@ -68,8 +71,12 @@ Command parseCommand(std::string_view text) {
     return cmd;
 }
 
-std::optional<std::string> CommandAssembler::push(char c, bool junk) {
-    if (junk) return std::nullopt;
+std::optional<std::string> CommandAssembler::push(char c, bool junk)
+{
+    if (junk) {
+        junk_ = true;
+        return std::nullopt;
+    }
     if (c == ';') {
         std::optional<std::string> done;
         if (!junk_) done = std::string(trimBlanks(pending_));

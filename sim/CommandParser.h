@@ -34,7 +34,8 @@ std::optional<long long> parseInteger(std::string_view text);
 std::string_view trimBlanks(std::string_view text);
 // A text argument without its surrounding blanks and double quotes.
 std::string_view unquoted(std::string_view text);
-inline bool inRange(long long v, long long min, long long max) {
+inline bool inRange(long long v, long long min, long long max)
+{
     return v >= min && v <= max;
 }
 

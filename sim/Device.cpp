@@ -24,20 +24,23 @@ constexpr std::size_t SerialDigits = 7;
 // What a failing line driver puts out instead of an answer.
 constexpr std::string_view Garbage = "\xA7\x3C\xF0\x19\xE2\x5B";
 
-bool isSelection(const Command &cmd) {
+bool isSelection(const Command& cmd)
+{
     return cmd.mnemonic == "S" && !cmd.query && cmd.args.size() == 2 &&
            std::isdigit(static_cast<unsigned char>(cmd.args[0])) &&
            std::isdigit(static_cast<unsigned char>(cmd.args[1]));
 }
 
 // Commands without argument: a query of them does not exist, an argument is out of range.
-std::optional<Reply> refuseUnlessPlain(const Command &cmd) {
+std::optional<Reply> refuseUnlessPlain(const Command& cmd)
+{
     if (cmd.query) return Reply::refused(ErrorCode::UnknownCommand);
     if (!cmd.args.empty()) return Reply::refused(ErrorCode::OutOfRange);
     return std::nullopt;
 }
 
-std::string twoDigits(int v) {
+std::string twoDigits(int v)
+{
     char text[16];
     std::snprintf(text, sizeof text, "%02d", v);
     return text;
@@ -47,9 +50,12 @@ std::string twoDigits(int v) {
 
 Device::Device(DeviceConfig config)
     : config_(std::move(config)), params_(factoryParameters()), stored_(params_),
-      alibi_(AlibiMemory::withHistory(params_)) {}
+      alibi_(AlibiMemory::withHistory(params_))
+{
+}
 
-const std::map<std::string, Device::Handler, std::less<>> &Device::handlers() {
+const std::map<std::string, Device::Handler, std::less<>>& Device::handlers()
+{
     static const std::map<std::string, Handler, std::less<>> table = {
         {"ADR", &Device::onAddress},        {"BDR", &Device::onBaudRate},
         {"IDN", &Device::onIdentification}, {"ESN", &Device::onSerialNumber},
@@ -66,7 +72,8 @@ const std::map<std::string, Device::Handler, std::less<>> &Device::handlers() {
     return table;
 }
 
-std::optional<Exchange> Device::receive(char c, bool junk, std::int64_t nowMs) {
+std::optional<Exchange> Device::receive(char c, bool junk, std::int64_t nowMs)
+{
     auto text = assembler_.push(c, junk);
     if (!text || text->empty()) return std::nullopt;
     Command cmd = parseCommand(*text);
@@ -81,7 +88,8 @@ std::optional<Exchange> Device::receive(char c, bool junk, std::int64_t nowMs) {
     return Exchange{cmd.text, answering ? faulted(std::move(reply.bytes)) : ""};
 }
 
-Reply Device::execute(const Command &cmd, std::int64_t nowMs) {
+Reply Device::execute(const Command& cmd, std::int64_t nowMs)
+{
     auto handler = handlers().find(cmd.mnemonic);
     if (handler != handlers().end()) return (this->*(handler->second))(cmd, nowMs);
     WriteRules rules{unlocked_, params_.get("LFT") != 0, firmwareVersion()};
@@ -89,47 +97,48 @@ Reply Device::execute(const Command &cmd, std::int64_t nowMs) {
     return reply ? *reply : Reply::refused(ErrorCode::UnknownCommand);
 }
 
-void Device::select(const Command &cmd) {
+void Device::select(const Command& cmd)
+{
     int target = std::stoi(cmd.args);
     broadcast_ = target == BroadcastAddress;
     selected_ = broadcast_ || target == config_.address;
 }
 
-void Device::lock() {
+void Device::lock()
+{
     firstPasswordGiven_ = false;
     unlocked_ = false;
 }
 
-std::string Device::faulted(std::string answer) const {
+std::string Device::faulted(std::string answer) const
+{
     if (answer.empty()) return answer;
     switch (faults_.answer) {
-    case AnswerFault::None:
-        return answer;
-    case AnswerFault::Silence:
-        return {};
-    case AnswerFault::Garbage:
-        return std::string(Garbage);
-    case AnswerFault::Corrupt:
-        answer[0] = static_cast<char>(answer[0] ^ 0x01);
-        return answer;
+    case AnswerFault::None: return answer;
+    case AnswerFault::Silence: return {};
+    case AnswerFault::Garbage: return std::string(Garbage);
+    case AnswerFault::Corrupt: answer[0] = static_cast<char>(answer[0] ^ 0x01); return answer;
     }
     return answer;
 }
 
-Measurement Device::measure(std::int64_t nowMs) {
+Measurement Device::measure(std::int64_t nowMs)
+{
     Measurement m = sim::measure(params_, load_.at(nowMs), zeroOffset_, switchStates_);
     if (faults_.forcedError != 0) m.status |= Status::DeviceError;
     return m;
 }
 
-int Device::firmwareVersion() const {
+int Device::firmwareVersion() const
+{
     auto p = config_.idn.rfind('P');
     if (p == std::string::npos) return 0;
     auto version = parseInteger(config_.idn.substr(p + 1));
     return version ? static_cast<int>(*version) : 0;
 }
 
-Reply Device::onAddress(const Command &cmd, std::int64_t) {
+Reply Device::onAddress(const Command& cmd, std::int64_t)
+{
     if (cmd.query) return Reply::text(twoDigits(config_.address));
     auto address = parseInteger(cmd.args);
     if (!address || !inRange(*address, 0, MaxAddress)) return Reply::refused(ErrorCode::OutOfRange);
@@ -137,7 +146,8 @@ Reply Device::onAddress(const Command &cmd, std::int64_t) {
     return Reply::accepted();
 }
 
-Reply Device::onBaudRate(const Command &cmd, std::int64_t) {
+Reply Device::onBaudRate(const Command& cmd, std::int64_t)
+{
     if (cmd.query) {
         auto index = std::find(BaudRates.begin(), BaudRates.end(), config_.baud) - BaudRates.begin();
         return Reply::text(std::to_string(index) + "," + (config_.parity == Parity::Even ? "1" : "0"));
@@ -151,13 +161,15 @@ Reply Device::onBaudRate(const Command &cmd, std::int64_t) {
     return Reply::accepted();
 }
 
-Reply Device::onIdentification(const Command &cmd, std::int64_t) {
+Reply Device::onIdentification(const Command& cmd, std::int64_t)
+{
     if (!cmd.query) return Reply::refused(ErrorCode::UnknownCommand);
     return Reply::text(config_.idn);
 }
 
 // ESN"1234567" replaces the factory number between the commas of the identification.
-Reply Device::onSerialNumber(const Command &cmd, std::int64_t) {
+Reply Device::onSerialNumber(const Command& cmd, std::int64_t)
+{
     if (cmd.query) return Reply::refused(ErrorCode::UnknownCommand);
     if (!unlocked_) return Reply::refused(ErrorCode::WrongPassword);
     std::string_view serial = unquoted(cmd.args);
@@ -171,40 +183,45 @@ Reply Device::onSerialNumber(const Command &cmd, std::int64_t) {
     return Reply::accepted();
 }
 
-Reply Device::onMeasuredValue(const Command &cmd, std::int64_t nowMs) {
+Reply Device::onMeasuredValue(const Command& cmd, std::int64_t nowMs)
+{
     if (!cmd.query) return Reply::refused(ErrorCode::UnknownCommand);
     Measurement m = measure(nowMs);
     return Reply::raw(measuredAnswer(params_.get("COF"), m.value, m.status));
 }
 
-Reply Device::onInternalValue(const Command &cmd, std::int64_t nowMs) {
+Reply Device::onInternalValue(const Command& cmd, std::int64_t nowMs)
+{
     if (!cmd.query) return Reply::refused(ErrorCode::UnknownCommand);
     Measurement m = measure(nowMs);
     return Reply::raw(measuredAnswer(params_.get("COF"), m.internal, m.status));
 }
 
-Reply Device::onZero(const Command &cmd, std::int64_t nowMs) {
+Reply Device::onZero(const Command& cmd, std::int64_t nowMs)
+{
     if (auto refused = refuseUnlessPlain(cmd)) return *refused;
     zeroOffset_ = scaleDivisions(params_, load_.at(nowMs));
     return Reply::accepted();
 }
 
-Reply Device::onTare(const Command &cmd, std::int64_t nowMs) {
+Reply Device::onTare(const Command& cmd, std::int64_t nowMs)
+{
     if (auto refused = refuseUnlessPlain(cmd)) return *refused;
     params_.set("TAV", measure(nowMs).gross);
     params_.set("TAS", 0);
     return Reply::accepted();
 }
 
-Reply Device::onClearSums(const Command &cmd, std::int64_t) {
+Reply Device::onClearSums(const Command& cmd, std::int64_t)
+{
     if (auto refused = refuseUnlessPlain(cmd)) return *refused;
-    for (auto name : {"SUM", "FRS", "PID"})
-        params_.set(name, 0);
+    for (auto name : {"SUM", "FRS", "PID"}) params_.set(name, 0);
     return Reply::accepted();
 }
 
 // The device prints on its second serial port; what stays visible is the record in the alibi memory.
-Reply Device::onPrint(const Command &cmd, std::int64_t nowMs) {
+Reply Device::onPrint(const Command& cmd, std::int64_t nowMs)
+{
     if (auto refused = refuseUnlessPlain(cmd)) return *refused;
     Measurement m = measure(nowMs);
     params_.set("PID", (params_.get("PID") + 1) % 100000);
@@ -214,7 +231,8 @@ Reply Device::onPrint(const Command &cmd, std::int64_t nowMs) {
     return Reply::accepted();
 }
 
-Reply Device::onFirstPassword(const Command &cmd, std::int64_t) {
+Reply Device::onFirstPassword(const Command& cmd, std::int64_t)
+{
     if (cmd.query) return Reply::refused(ErrorCode::UnknownCommand);
     lock();
     if (parseInteger(cmd.args) != Password) return Reply::refused(ErrorCode::WrongPassword);
@@ -222,7 +240,8 @@ Reply Device::onFirstPassword(const Command &cmd, std::int64_t) {
     return Reply::accepted();
 }
 
-Reply Device::onSecondPassword(const Command &cmd, std::int64_t) {
+Reply Device::onSecondPassword(const Command& cmd, std::int64_t)
+{
     if (cmd.query) return Reply::refused(ErrorCode::UnknownCommand);
     bool ok = firstPasswordGiven_ && parseInteger(cmd.args) == Password;
     lock();
@@ -232,7 +251,8 @@ Reply Device::onSecondPassword(const Command &cmd, std::int64_t) {
 }
 
 // TDD1 stores the parameter set, TDD0 brings the stored one back.
-Reply Device::onStore(const Command &cmd, std::int64_t) {
+Reply Device::onStore(const Command& cmd, std::int64_t)
+{
     if (cmd.query) return Reply::refused(ErrorCode::UnknownCommand);
     auto which = parseInteger(cmd.args);
     if (which == 1)
@@ -246,7 +266,8 @@ Reply Device::onStore(const Command &cmd, std::int64_t) {
 
 // A restart: the stored set, passwords forgotten, zero and switch states lost, nobody selected.
 // The acceptance still goes out; it was on its way before the restart.
-Reply Device::onRestart(const Command &cmd, std::int64_t) {
+Reply Device::onRestart(const Command& cmd, std::int64_t)
+{
     if (auto refused = refuseUnlessPlain(cmd)) return *refused;
     params_.restoreFrom(stored_);
     lock();
@@ -257,7 +278,8 @@ Reply Device::onRestart(const Command &cmd, std::int64_t) {
 }
 
 // Stores the set as the factory's: it is saved and becomes calibration set 0.
-Reply Device::onFactoryStore(const Command &cmd, std::int64_t nowMs) {
+Reply Device::onFactoryStore(const Command& cmd, std::int64_t nowMs)
+{
     if (cmd.query) return Reply::refused(ErrorCode::UnknownCommand);
     if (!unlocked_) return Reply::refused(ErrorCode::WrongPassword);
     if (trimBlanks(cmd.args) != FactoryStoreCode) return Reply::refused(ErrorCode::OutOfRange);
@@ -268,7 +290,8 @@ Reply Device::onFactoryStore(const Command &cmd, std::int64_t nowMs) {
 
 // Back to the set the device was built with, print records and print counter cleared. The legal
 // counters (and the calibration sets) survive.
-Reply Device::onClearMemory(const Command &cmd, std::int64_t) {
+Reply Device::onClearMemory(const Command& cmd, std::int64_t)
+{
     if (cmd.query) return Reply::refused(ErrorCode::UnknownCommand);
     if (!unlocked_) return Reply::refused(ErrorCode::WrongPassword);
     if (parseInteger(cmd.args) != ClearMemoryCode) return Reply::refused(ErrorCode::OutOfRange);
@@ -281,7 +304,8 @@ Reply Device::onClearMemory(const Command &cmd, std::int64_t) {
     return Reply::accepted();
 }
 
-Reply Device::onRecord(const Command &cmd, std::int64_t) {
+Reply Device::onRecord(const Command& cmd, std::int64_t)
+{
     if (!cmd.query) return Reply::refused(ErrorCode::UnknownCommand);
     auto n = parseInteger(cmd.args);
     if (n == CalibrationSetIndexQuery) return Reply::text(std::to_string(alibi_.currentSet()));
@@ -291,7 +315,8 @@ Reply Device::onRecord(const Command &cmd, std::int64_t) {
 }
 
 // Every change of the legal-for-trade mode counts in TCR and leaves a calibration set behind.
-Reply Device::onLegalMode(const Command &cmd, std::int64_t nowMs) {
+Reply Device::onLegalMode(const Command& cmd, std::int64_t nowMs)
+{
     if (cmd.query) return *queryParameter(params_, cmd);
     if (!unlocked_) return Reply::refused(ErrorCode::WrongPassword);
     auto mode = parseInteger(cmd.args);
@@ -305,7 +330,8 @@ Reply Device::onLegalMode(const Command &cmd, std::int64_t nowMs) {
 }
 
 // The code of a refused command is reported once; a fault condition as long as it lasts.
-Reply Device::onError(const Command &cmd, std::int64_t nowMs) {
+Reply Device::onError(const Command& cmd, std::int64_t nowMs)
+{
     if (!cmd.query) return Reply::refused(ErrorCode::WriteProtected);
     int code = faults_.forcedError;
     if (code == 0) code = std::exchange(commandError_, 0);
@@ -313,7 +339,8 @@ Reply Device::onError(const Command &cmd, std::int64_t nowMs) {
     return Reply::text(std::to_string(code));
 }
 
-Reply Device::onTime(const Command &cmd, std::int64_t nowMs) {
+Reply Device::onTime(const Command& cmd, std::int64_t nowMs)
+{
     DateTime now = clock_.now(nowMs);
     if (cmd.query) return Reply::text(twoDigits(now.hour) + "," + twoDigits(now.minute));
     if (!unlocked_) return Reply::refused(ErrorCode::WrongPassword);
@@ -326,7 +353,8 @@ Reply Device::onTime(const Command &cmd, std::int64_t nowMs) {
     return Reply::accepted();
 }
 
-Reply Device::onDate(const Command &cmd, std::int64_t nowMs) {
+Reply Device::onDate(const Command& cmd, std::int64_t nowMs)
+{
     DateTime now = clock_.now(nowMs);
     if (cmd.query)
         return Reply::text(twoDigits(now.day) + "," + twoDigits(now.month) + "," + twoDigits(now.year % 100));

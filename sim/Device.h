@@ -52,48 +52,48 @@ public:
     // does not listen at. Returns the command when the byte completed one the device acted on.
     std::optional<Exchange> receive(char c, bool junk, std::int64_t nowMs);
 
-    const DeviceConfig &config() const { return config_; }
+    const DeviceConfig& config() const { return config_; }
     bool selected() const { return selected_; }
     bool unlocked() const { return unlocked_; }
-    ParameterSet &parameters() { return params_; }
-    const ParameterSet &storedParameters() const { return stored_; }
-    AlibiMemory &alibi() { return alibi_; }
-    DeviceClock &clock() { return clock_; }
-    Faults &faults() { return faults_; }
+    ParameterSet& parameters() { return params_; }
+    const ParameterSet& storedParameters() const { return stored_; }
+    AlibiMemory& alibi() { return alibi_; }
+    DeviceClock& clock() { return clock_; }
+    Faults& faults() { return faults_; }
     void setLoad(LoadSignal load) { load_ = load; }
     Measurement measure(std::int64_t nowMs);
     int firmwareVersion() const;
 
 private:
-    using Handler = Reply (Device::*)(const Command &, std::int64_t);
-    static const std::map<std::string, Handler, std::less<>> &handlers();
+    using Handler = Reply (Device::*)(const Command&, std::int64_t);
+    static const std::map<std::string, Handler, std::less<>>& handlers();
 
-    Reply execute(const Command &cmd, std::int64_t nowMs);
-    void select(const Command &cmd);
+    Reply execute(const Command& cmd, std::int64_t nowMs);
+    void select(const Command& cmd);
     void lock();
     std::string faulted(std::string answer) const;
 
-    Reply onAddress(const Command &cmd, std::int64_t nowMs);
-    Reply onBaudRate(const Command &cmd, std::int64_t nowMs);
-    Reply onIdentification(const Command &cmd, std::int64_t nowMs);
-    Reply onSerialNumber(const Command &cmd, std::int64_t nowMs);
-    Reply onMeasuredValue(const Command &cmd, std::int64_t nowMs);
-    Reply onInternalValue(const Command &cmd, std::int64_t nowMs);
-    Reply onZero(const Command &cmd, std::int64_t nowMs);
-    Reply onTare(const Command &cmd, std::int64_t nowMs);
-    Reply onClearSums(const Command &cmd, std::int64_t nowMs);
-    Reply onPrint(const Command &cmd, std::int64_t nowMs);
-    Reply onFirstPassword(const Command &cmd, std::int64_t nowMs);
-    Reply onSecondPassword(const Command &cmd, std::int64_t nowMs);
-    Reply onStore(const Command &cmd, std::int64_t nowMs);
-    Reply onRestart(const Command &cmd, std::int64_t nowMs);
-    Reply onFactoryStore(const Command &cmd, std::int64_t nowMs);
-    Reply onClearMemory(const Command &cmd, std::int64_t nowMs);
-    Reply onRecord(const Command &cmd, std::int64_t nowMs);
-    Reply onLegalMode(const Command &cmd, std::int64_t nowMs);
-    Reply onError(const Command &cmd, std::int64_t nowMs);
-    Reply onTime(const Command &cmd, std::int64_t nowMs);
-    Reply onDate(const Command &cmd, std::int64_t nowMs);
+    Reply onAddress(const Command& cmd, std::int64_t nowMs);
+    Reply onBaudRate(const Command& cmd, std::int64_t nowMs);
+    Reply onIdentification(const Command& cmd, std::int64_t nowMs);
+    Reply onSerialNumber(const Command& cmd, std::int64_t nowMs);
+    Reply onMeasuredValue(const Command& cmd, std::int64_t nowMs);
+    Reply onInternalValue(const Command& cmd, std::int64_t nowMs);
+    Reply onZero(const Command& cmd, std::int64_t nowMs);
+    Reply onTare(const Command& cmd, std::int64_t nowMs);
+    Reply onClearSums(const Command& cmd, std::int64_t nowMs);
+    Reply onPrint(const Command& cmd, std::int64_t nowMs);
+    Reply onFirstPassword(const Command& cmd, std::int64_t nowMs);
+    Reply onSecondPassword(const Command& cmd, std::int64_t nowMs);
+    Reply onStore(const Command& cmd, std::int64_t nowMs);
+    Reply onRestart(const Command& cmd, std::int64_t nowMs);
+    Reply onFactoryStore(const Command& cmd, std::int64_t nowMs);
+    Reply onClearMemory(const Command& cmd, std::int64_t nowMs);
+    Reply onRecord(const Command& cmd, std::int64_t nowMs);
+    Reply onLegalMode(const Command& cmd, std::int64_t nowMs);
+    Reply onError(const Command& cmd, std::int64_t nowMs);
+    Reply onTime(const Command& cmd, std::int64_t nowMs);
+    Reply onDate(const Command& cmd, std::int64_t nowMs);
 
     DeviceConfig config_;
     CommandAssembler assembler_;

@@ -4,13 +4,15 @@ namespace zw::sim {
 
 using namespace std::chrono;
 
-sys_seconds DeviceClock::toSeconds(const DateTime &when) {
+sys_seconds DeviceClock::toSeconds(const DateTime& when)
+{
     year_month_day date{year{when.year}, month{static_cast<unsigned>(when.month)},
                         day{static_cast<unsigned>(when.day)}};
     return sys_days{date} + hours{when.hour} + minutes{when.minute};
 }
 
-DateTime DeviceClock::now(std::int64_t atMs) const {
+DateTime DeviceClock::now(std::int64_t atMs) const
+{
     sys_seconds t = base_ + duration_cast<seconds>(milliseconds{atMs - baseMs_});
     sys_days date = floor<days>(t);
     year_month_day ymd{date};
@@ -20,7 +22,8 @@ DateTime DeviceClock::now(std::int64_t atMs) const {
             static_cast<int>(clock.minutes().count())};
 }
 
-bool DeviceClock::set(const DateTime &when, std::int64_t atMs) {
+bool DeviceClock::set(const DateTime& when, std::int64_t atMs)
+{
     year_month_day date{year{when.year}, month{static_cast<unsigned>(when.month)},
                         day{static_cast<unsigned>(when.day)}};
     if (!date.ok() || when.hour < 0 || when.hour > 23 || when.minute < 0 || when.minute > 59) return false;

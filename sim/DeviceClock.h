@@ -19,13 +19,13 @@ class DeviceClock {
 public:
     DateTime now(std::int64_t atMs) const;
     // False (and unchanged) for a date that does not exist.
-    bool set(const DateTime &when, std::int64_t atMs);
+    bool set(const DateTime& when, std::int64_t atMs);
 
 private:
     std::chrono::sys_seconds base_ = toSeconds(DateTime{});
     std::int64_t baseMs_ = 0;
 
-    static std::chrono::sys_seconds toSeconds(const DateTime &when);
+    static std::chrono::sys_seconds toSeconds(const DateTime& when);
 };
 
 } // namespace zw::sim

@@ -10,7 +10,8 @@ namespace zw::sim {
 
 namespace {
 
-std::vector<std::string_view> splitColons(std::string_view text) {
+std::vector<std::string_view> splitColons(std::string_view text)
+{
     std::vector<std::string_view> parts;
     for (std::size_t colon; (colon = text.find(':')) != std::string_view::npos; text.remove_prefix(colon + 1))
         parts.push_back(text.substr(0, colon));
@@ -18,7 +19,8 @@ std::vector<std::string_view> splitColons(std::string_view text) {
     return parts;
 }
 
-std::optional<std::int32_t> counts(std::string_view text) {
+std::optional<std::int32_t> counts(std::string_view text)
+{
     auto value = parseInteger(text);
     if (!value || *value < INT32_MIN || *value > INT32_MAX) return std::nullopt;
     return static_cast<std::int32_t>(*value);
@@ -26,7 +28,8 @@ std::optional<std::int32_t> counts(std::string_view text) {
 
 } // namespace
 
-std::optional<LoadSignal> LoadSignal::parse(std::string_view spec) {
+std::optional<LoadSignal> LoadSignal::parse(std::string_view spec)
+{
     auto parts = splitColons(spec);
     if (parts.size() == 1) {
         auto value = counts(parts[0]);
@@ -50,23 +53,17 @@ std::optional<LoadSignal> LoadSignal::parse(std::string_view spec) {
     return LoadSignal(shape, *min, *max, *period);
 }
 
-std::int32_t LoadSignal::at(std::int64_t ms) const {
+std::int32_t LoadSignal::at(std::int64_t ms) const
+{
     double phase =
         static_cast<double>(((ms % periodMs_) + periodMs_) % periodMs_) / static_cast<double>(periodMs_);
     double span = static_cast<double>(max_) - min_;
     double fraction = 0;
     switch (shape_) {
-    case Shape::Steady:
-        return min_;
-    case Shape::Sine:
-        fraction = (1 - std::cos(2 * std::numbers::pi * phase)) / 2;
-        break;
-    case Shape::Ramp:
-        fraction = phase;
-        break;
-    case Shape::Square:
-        fraction = phase < 0.5 ? 0 : 1;
-        break;
+    case Shape::Steady: return min_;
+    case Shape::Sine: fraction = (1 - std::cos(2 * std::numbers::pi * phase)) / 2; break;
+    case Shape::Ramp: fraction = phase; break;
+    case Shape::Square: fraction = phase < 0.5 ? 0 : 1; break;
     }
     return static_cast<std::int32_t>(std::lround(min_ + span * fraction));
 }

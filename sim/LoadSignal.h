@@ -14,7 +14,8 @@ public:
 
     static LoadSignal steady(std::int32_t counts) { return LoadSignal(Shape::Steady, counts, counts, 1); }
     // periodMs must be positive.
-    static LoadSignal wave(Shape shape, std::int32_t min, std::int32_t max, std::int64_t periodMs) {
+    static LoadSignal wave(Shape shape, std::int32_t min, std::int32_t max, std::int64_t periodMs)
+    {
         return LoadSignal(shape, min, max, periodMs);
     }
     // "110000", "sine:MIN:MAX:PERIOD_MS", "ramp:MIN:MAX:PERIOD_MS" or "square:MIN:MAX:PERIOD_MS".
@@ -24,7 +25,9 @@ public:
 
 private:
     LoadSignal(Shape shape, std::int32_t min, std::int32_t max, std::int64_t periodMs)
-        : shape_(shape), min_(min), max_(max), periodMs_(periodMs) {}
+        : shape_(shape), min_(min), max_(max), periodMs_(periodMs)
+    {
+    }
 
     Shape shape_;
     std::int32_t min_;

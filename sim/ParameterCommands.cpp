@@ -11,17 +11,19 @@ constexpr std::size_t MaxPrinterString = 30;
 constexpr long long LevelLimit = 9999999; // seven digits on the form
 
 // "LIV3" -> 2, "PST0" -> 0; -1 when the index is outside first..last.
-int indexOf(const std::string &mnemonic, std::string_view family, int first, int last) {
+int indexOf(const std::string& mnemonic, std::string_view family, int first, int last)
+{
     if (mnemonic.size() != family.size() + 1 || !mnemonic.starts_with(family)) return -1;
     int n = mnemonic.back() - '0';
     return n >= first && n <= last ? n - first : -1;
 }
 
-Reply writeSwitch(LimitSwitch &sw, std::string_view args) {
+Reply writeSwitch(LimitSwitch& sw, std::string_view args)
+{
     if (!args.starts_with(',')) return Reply::refused(ErrorCode::OutOfRange);
     auto fields = parseIntegerList(args.substr(1));
     if (!fields || fields->size() != 4) return Reply::refused(ErrorCode::OutOfRange);
-    const auto &f = *fields;
+    const auto& f = *fields;
     if (!inRange(f[0], 0, 2) || !inRange(f[1], 0, 1) || !inRange(f[2], -LevelLimit, LevelLimit) ||
         !inRange(f[3], -LevelLimit, LevelLimit))
         return Reply::refused(ErrorCode::OutOfRange);
@@ -29,7 +31,8 @@ Reply writeSwitch(LimitSwitch &sw, std::string_view args) {
     return Reply::accepted();
 }
 
-Reply writePrinterString(std::string &text, std::string_view args) {
+Reply writePrinterString(std::string& text, std::string_view args)
+{
     if (!args.starts_with(',')) return Reply::refused(ErrorCode::OutOfRange);
     std::string_view value = unquoted(args.substr(1));
     if (value.size() > MaxPrinterString) return Reply::refused(ErrorCode::OutOfRange);
@@ -37,7 +40,8 @@ Reply writePrinterString(std::string &text, std::string_view args) {
     return Reply::accepted();
 }
 
-Reply writeInteger(ParameterSet &p, const ParamSpec &spec, std::string_view args, const WriteRules &rules) {
+Reply writeInteger(ParameterSet& p, const ParamSpec& spec, std::string_view args, const WriteRules& rules)
+{
     if (spec.has(LegalForTrade) && rules.legalForTrade) return Reply::refused(ErrorCode::WriteProtected);
     if (spec.has(CommaForm)) {
         if (!args.starts_with(',')) return Reply::refused(ErrorCode::OutOfRange);
@@ -53,7 +57,8 @@ Reply writeInteger(ParameterSet &p, const ParamSpec &spec, std::string_view args
 
 } // namespace
 
-std::optional<std::vector<long long>> parseIntegerList(std::string_view s) {
+std::optional<std::vector<long long>> parseIntegerList(std::string_view s)
+{
     std::vector<long long> values;
     for (;;) {
         std::size_t comma = s.find(',');
@@ -65,22 +70,24 @@ std::optional<std::vector<long long>> parseIntegerList(std::string_view s) {
     }
 }
 
-std::optional<Reply> queryParameter(const ParameterSet &p, const Command &cmd) {
+std::optional<Reply> queryParameter(const ParameterSet& p, const Command& cmd)
+{
     if (int i = indexOf(cmd.mnemonic, "LIV", 1, 4); i >= 0) {
-        const LimitSwitch &sw = p.switches[i];
+        const LimitSwitch& sw = p.switches[i];
         return Reply::text(std::to_string(sw.input) + "," + std::to_string(sw.output) + "," +
                            std::to_string(sw.on) + "," + std::to_string(sw.off));
     }
     if (int i = indexOf(cmd.mnemonic, "PST", 0, 2); i >= 0) return Reply::text(p.printerStrings[i]);
-    if (const ParamSpec *spec = findParam(cmd.mnemonic))
+    if (const ParamSpec* spec = findParam(cmd.mnemonic))
         return Reply::text(std::to_string(p.get(spec->name)));
     return std::nullopt;
 }
 
-std::optional<Reply> writeParameter(ParameterSet &p, const Command &cmd, const WriteRules &rules) {
+std::optional<Reply> writeParameter(ParameterSet& p, const Command& cmd, const WriteRules& rules)
+{
     int liv = indexOf(cmd.mnemonic, "LIV", 1, 4);
     int pst = indexOf(cmd.mnemonic, "PST", 0, 2);
-    const ParamSpec *spec = findParam(cmd.mnemonic);
+    const ParamSpec* spec = findParam(cmd.mnemonic);
     if (liv < 0 && pst < 0 && !spec) return std::nullopt;
     if (spec && spec->has(ReadOnly)) return Reply::refused(ErrorCode::WriteProtected);
     if (!rules.unlocked && !(spec && spec->has(NoPassword))) return Reply::refused(ErrorCode::WrongPassword);

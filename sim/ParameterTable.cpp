@@ -87,13 +87,15 @@ constexpr int FirstVersionWithAllDisplayProtocols = 73;
 
 } // namespace
 
-const ParamSpec *findParam(std::string_view name) {
+const ParamSpec* findParam(std::string_view name)
+{
     auto it =
-        std::find_if(std::begin(Specs), std::end(Specs), [&](const ParamSpec &s) { return s.name == name; });
+        std::find_if(std::begin(Specs), std::end(Specs), [&](const ParamSpec& s) { return s.name == name; });
     return it == std::end(Specs) ? nullptr : &*it;
 }
 
-bool acceptsValue(const ParamSpec &spec, std::int32_t value, int firmwareVersion) {
+bool acceptsValue(const ParamSpec& spec, std::int32_t value, int firmwareVersion)
+{
     if (value < spec.min || value > spec.max) return false;
     if (spec.name == "NOV") return value == 0 || value >= 100;
     if (spec.name == "RSN")
@@ -102,12 +104,14 @@ bool acceptsValue(const ParamSpec &spec, std::int32_t value, int firmwareVersion
     return true;
 }
 
-std::int32_t ParameterSet::get(std::string_view name) const {
+std::int32_t ParameterSet::get(std::string_view name) const
+{
     auto it = values.find(name);
     return it == values.end() ? 0 : it->second;
 }
 
-void ParameterSet::set(std::string_view name, std::int32_t value) {
+void ParameterSet::set(std::string_view name, std::int32_t value)
+{
     auto it = values.find(name);
     if (it != values.end())
         it->second = value;
@@ -115,17 +119,18 @@ void ParameterSet::set(std::string_view name, std::int32_t value) {
         values.emplace(std::string(name), value);
 }
 
-void ParameterSet::restoreFrom(const ParameterSet &stored) {
+void ParameterSet::restoreFrom(const ParameterSet& stored)
+{
     ParameterSet restored = stored;
-    for (const auto &spec : Specs)
+    for (const auto& spec : Specs)
         if (spec.has(Retained)) restored.set(spec.name, get(spec.name));
     *this = std::move(restored);
 }
 
-ParameterSet factoryParameters() {
+ParameterSet factoryParameters()
+{
     ParameterSet set;
-    for (const auto &spec : Specs)
-        set.values.emplace(std::string(spec.name), spec.initial);
+    for (const auto& spec : Specs) set.values.emplace(std::string(spec.name), spec.initial);
     set.switches[0] = {2, 0, 1500, 1400}; // gross above 150.0 kg
     set.switches[1] = {1, 0, 2000, 1900}; // net above 200.0 kg
     set.printerStrings = {"Weighing station 1", "Goods receipt", ""};

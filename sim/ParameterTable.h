@@ -31,10 +31,10 @@ struct ParamSpec {
     bool has(ParamFlag flag) const { return (flags & flag) != 0; }
 };
 
-const ParamSpec *findParam(std::string_view name);
+const ParamSpec* findParam(std::string_view name);
 // Whether the device takes the value; the firmware version (number after the last "P" of the
 // identification) decides how many external display protocols exist.
-bool acceptsValue(const ParamSpec &spec, std::int32_t value, int firmwareVersion);
+bool acceptsValue(const ParamSpec& spec, std::int32_t value, int firmwareVersion);
 
 struct LimitSwitch {
     int input = 0;  // 0 off, 1 net, 2 gross
@@ -52,7 +52,7 @@ struct ParameterSet {
     std::int32_t get(std::string_view name) const;
     void set(std::string_view name, std::int32_t value);
     // Takes everything from stored except the retained counters.
-    void restoreFrom(const ParameterSet &stored);
+    void restoreFrom(const ParameterSet& stored);
 };
 
 // The set the device leaves the factory with, and returns to after a memory clear.

@@ -17,40 +17,37 @@ namespace {
 // How long to wait before looking again when the master reports a hang-up, instead of spinning on it.
 constexpr int HangupPauseMs = 100;
 
-std::string systemError(const char *what) {
+std::string systemError(const char* what)
+{
     return std::string(what) + ": " + std::strerror(errno);
 }
 
-int baudOf(speed_t speed) {
+int baudOf(speed_t speed)
+{
     switch (speed) {
-    case B1200:
-        return 1200;
-    case B2400:
-        return 2400;
-    case B4800:
-        return 4800;
-    case B9600:
-        return 9600;
-    case B19200:
-        return 19200;
-    case B38400:
-        return 38400;
-    default:
-        return 0; // no device runs at any other rate
+    case B1200: return 1200;
+    case B2400: return 2400;
+    case B4800: return 4800;
+    case B9600: return 9600;
+    case B19200: return 19200;
+    case B38400: return 38400;
+    default: return 0; // no device runs at any other rate
     }
 }
 
 } // namespace
 
-PtyServer::PtyServer(Bus &bus, TraceFile *trace) : bus_(bus), trace_(trace) {}
+PtyServer::PtyServer(Bus& bus, TraceFile* trace) : bus_(bus), trace_(trace) {}
 
-PtyServer::~PtyServer() {
+PtyServer::~PtyServer()
+{
     if (!linkPath_.empty()) ::unlink(linkPath_.c_str());
     if (slave_ >= 0) ::close(slave_);
     if (master_ >= 0) ::close(master_);
 }
 
-bool PtyServer::open(std::string &error) {
+bool PtyServer::open(std::string& error)
+{
     master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
     if (master_ < 0) {
         error = systemError("posix_openpt");
@@ -60,7 +57,7 @@ bool PtyServer::open(std::string &error) {
         error = systemError("grantpt/unlockpt");
         return false;
     }
-    const char *name = ::ptsname(master_);
+    const char* name = ::ptsname(master_);
     if (!name) {
         error = systemError("ptsname");
         return false;
@@ -81,7 +78,8 @@ bool PtyServer::open(std::string &error) {
     return true;
 }
 
-bool PtyServer::linkTo(const std::string &path, std::string &error) {
+bool PtyServer::linkTo(const std::string& path, std::string& error)
+{
     struct stat existing {};
     if (::lstat(path.c_str(), &existing) == 0) {
         if (!S_ISLNK(existing.st_mode)) {
@@ -98,19 +96,22 @@ bool PtyServer::linkTo(const std::string &path, std::string &error) {
     return true;
 }
 
-Micros PtyServer::elapsed() const {
+Micros PtyServer::elapsed() const
+{
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_)
         .count();
 }
 
 // The master reports the slave's settings; the program may change them at any time.
-int PtyServer::lineBaud() const {
+int PtyServer::lineBaud() const
+{
     termios settings{};
     if (::tcgetattr(master_, &settings) != 0) return 0;
     return baudOf(::cfgetospeed(&settings));
 }
 
-void PtyServer::run(int stopFd) {
+void PtyServer::run(int stopFd)
+{
     for (;;) {
         sendDueAnswers();
         int timeoutMs = -1; // nothing due: sleep until a command comes in
@@ -126,7 +127,8 @@ void PtyServer::run(int stopFd) {
     }
 }
 
-bool PtyServer::receive() {
+bool PtyServer::receive()
+{
     char buffer[512];
     ssize_t n = ::read(master_, buffer, sizeof buffer);
     // EIO or a hang-up only means that nobody has the port open: not a reason to stop serving.
@@ -145,7 +147,8 @@ bool PtyServer::receive() {
 }
 
 // Each answer goes to the master when its last byte would have arrived on a real line.
-void PtyServer::sendDueAnswers() {
+void PtyServer::sendDueAnswers()
+{
     for (auto end = bus_.nextAnswerEnd(); end && *end <= elapsed(); end = bus_.nextAnswerEnd()) {
         std::string answer = bus_.read(*end);
         // A full input queue on the slave (nobody reading) drops the answer, as a line would.

@@ -13,16 +13,16 @@ namespace zw::sim {
 // Parity is not visible (the kernel runs a pty at 8N1), so the bus treats it as unknown.
 class PtyServer {
 public:
-    PtyServer(Bus &bus, TraceFile *trace);
+    PtyServer(Bus& bus, TraceFile* trace);
     ~PtyServer();
-    PtyServer(const PtyServer &) = delete;
-    PtyServer &operator=(const PtyServer &) = delete;
+    PtyServer(const PtyServer&) = delete;
+    PtyServer& operator=(const PtyServer&) = delete;
 
     // Creates the pseudo-terminal with its slave in raw mode at 9600 baud.
-    bool open(std::string &error);
+    bool open(std::string& error);
     // Makes path a symbolic link to the slave, replacing an existing link; removed again at the end.
-    bool linkTo(const std::string &path, std::string &error);
-    const std::string &slavePath() const { return slavePath_; }
+    bool linkTo(const std::string& path, std::string& error);
+    const std::string& slavePath() const { return slavePath_; }
     // Serves until stopFd becomes readable. Sleeps in poll() until a command comes in or an
     // answer is due.
     void run(int stopFd);
@@ -36,8 +36,8 @@ private:
     bool receive();
     void sendDueAnswers();
 
-    Bus &bus_;
-    TraceFile *trace_;
+    Bus& bus_;
+    TraceFile* trace_;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     int master_ = -1;
     // Held open so that the master never reads EIO or sees a hang-up while the program has the

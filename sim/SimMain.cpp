@@ -15,26 +15,30 @@ namespace {
 
 int stopPipe[2] = {-1, -1};
 
-void requestStop(int) {
+void requestStop(int)
+{
     [[maybe_unused]] ssize_t n = ::write(stopPipe[1], "x", 1);
 }
 
 // The devices' clocks start at the local time, like a device set up on the day.
-DateTime localTime() {
+DateTime localTime()
+{
     std::time_t now = std::time(nullptr);
     std::tm local{};
     ::localtime_r(&now, &local);
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min};
 }
 
-int fail(const std::string &message) {
+int fail(const std::string& message)
+{
     std::fprintf(stderr, "zw3185-sim: %s\n", message.c_str());
     return 1;
 }
 
 } // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv)
+{
     std::string error;
     auto options = parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
@@ -53,8 +57,8 @@ int main(int argc, char **argv) {
     }
     Bus bus(Micros(options->latencyMs) * 1000);
     const DateTime today = localTime();
-    for (const auto &config : options->devices) {
-        Device &device = bus.addDevice(config);
+    for (const auto& config : options->devices) {
+        Device& device = bus.addDevice(config);
         device.setLoad(options->load);
         device.clock().set(today, 0);
     }

@@ -7,7 +7,7 @@
 
 namespace zw::sim {
 
-const char *const Usage =
+const char* const Usage =
     "usage: zw3185-sim [--link PATH] [--device DEV]... [--trace FILE] [--latency MS] [--load SPEC]\n"
     "\n"
     "Serves simulated ZW3185 devices on a pseudo-terminal. The first line of output is\n"
@@ -32,7 +32,8 @@ constexpr std::array<std::string_view, 5> ValuedOptions = {"--link", "--trace", 
 
 } // namespace
 
-std::optional<DeviceConfig> parseDeviceSpec(std::string_view spec) {
+std::optional<DeviceConfig> parseDeviceSpec(std::string_view spec)
+{
     DeviceConfig config;
     std::size_t comma = spec.find(',');
     auto address = parseInteger(spec.substr(0, comma));
@@ -62,10 +63,11 @@ std::optional<DeviceConfig> parseDeviceSpec(std::string_view spec) {
     return config;
 }
 
-std::optional<SimOptions> parseOptions(const std::vector<std::string> &args, std::string &error) {
+std::optional<SimOptions> parseOptions(const std::vector<std::string>& args, std::string& error)
+{
     SimOptions options;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string &option = args[i];
+        const std::string& option = args[i];
         if (option == "--help") {
             options.help = true;
             continue;
@@ -78,7 +80,7 @@ std::optional<SimOptions> parseOptions(const std::vector<std::string> &args, std
             error = option + " needs a value";
             return std::nullopt;
         }
-        const std::string &value = args[++i];
+        const std::string& value = args[++i];
         if (option == "--link") {
             options.linkPath = value;
         } else if (option == "--trace") {

@@ -10,7 +10,7 @@
 
 namespace zw::sim {
 
-extern const char *const Usage;
+extern const char* const Usage;
 
 // The command line of zw3185-sim.
 struct SimOptions {
@@ -24,7 +24,7 @@ struct SimOptions {
 };
 
 // nullopt, with error set, for a command line that cannot be served.
-std::optional<SimOptions> parseOptions(const std::vector<std::string> &args, std::string &error);
+std::optional<SimOptions> parseOptions(const std::vector<std::string>& args, std::string& error);
 // "ADR[,baud=B][,parity=none|even][,idn=TEXT]"; idn comes last because the text holds commas.
 std::optional<DeviceConfig> parseDeviceSpec(std::string_view spec);
 

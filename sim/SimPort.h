@@ -19,28 +19,29 @@ public:
         std::string text;
     };
 
-    SimPort(Bus &bus, VirtualClock &clock) : bus_(bus), clock_(clock) {}
+    SimPort(Bus& bus, VirtualClock& clock) : bus_(bus), clock_(clock) {}
 
     // Test hooks.
     void failOpen(std::string reason) { openError_ = std::move(reason); }
     void injectBreak();
     void injectLineError();
     // The device vanishes: the port closes itself and reports the loss.
-    void losePort(const std::string &reason);
+    void losePort(const std::string& reason);
 
-    const std::vector<Write> &writes() const { return writes_; }
+    const std::vector<Write>& writes() const { return writes_; }
     std::string writtenText() const;
-    const PortConfig &config() const { return config_; }
+    const PortConfig& config() const { return config_; }
     bool dtr() const { return dtr_; }
 
-    void Open(const PortConfig &config) override;
-    void Close() override {
+    void Open(const PortConfig& config) override;
+    void Close() override
+    {
         active_ = false;
         input_.clear();
     }
     bool Active() const override { return active_; }
     bool WriteText(std::string_view text) override;
-    bool ReadChar(char &c) override;
+    bool ReadChar(char& c) override;
     std::string ReadText() override;
     int ReadBufUsed() override;
     void Purge() override;
@@ -52,8 +53,8 @@ private:
     Micros now() const { return clock_.nowMs() * 1000; }
     void collect();
 
-    Bus &bus_;
-    VirtualClock &clock_;
+    Bus& bus_;
+    VirtualClock& clock_;
     PortConfig config_;
     std::deque<char> input_;
     std::vector<Write> writes_;

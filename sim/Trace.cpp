@@ -2,7 +2,8 @@
 
 namespace zw::sim {
 
-std::string traceText(std::string_view bytes) {
+std::string traceText(std::string_view bytes)
+{
     std::string text;
     for (char c : bytes) {
         auto b = static_cast<unsigned char>(c);
@@ -17,13 +18,15 @@ std::string traceText(std::string_view bytes) {
     return text;
 }
 
-TraceFile::TraceFile(const std::string &path) : file_(std::fopen(path.c_str(), "w")) {}
+TraceFile::TraceFile(const std::string& path) : file_(std::fopen(path.c_str(), "w")) {}
 
-TraceFile::~TraceFile() {
+TraceFile::~TraceFile()
+{
     if (file_) std::fclose(file_);
 }
 
-void TraceFile::line(std::int64_t ms, std::string_view direction, std::string_view bytes) {
+void TraceFile::line(std::int64_t ms, std::string_view direction, std::string_view bytes)
+{
     if (!file_) return;
     std::fprintf(file_, "%lld %.*s %s\n", static_cast<long long>(ms), static_cast<int>(direction.size()),
                  direction.data(), traceText(bytes).c_str());

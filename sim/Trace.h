@@ -14,16 +14,16 @@ std::string traceText(std::string_view bytes);
 // test can read the file while the simulator runs.
 class TraceFile {
 public:
-    explicit TraceFile(const std::string &path);
+    explicit TraceFile(const std::string& path);
     ~TraceFile();
-    TraceFile(const TraceFile &) = delete;
-    TraceFile &operator=(const TraceFile &) = delete;
+    TraceFile(const TraceFile&) = delete;
+    TraceFile& operator=(const TraceFile&) = delete;
 
     bool isOpen() const { return file_ != nullptr; }
     void line(std::int64_t ms, std::string_view direction, std::string_view bytes);
 
 private:
-    std::FILE *file_;
+    std::FILE* file_;
 };
 
 } // namespace zw::sim

@@ -15,7 +15,8 @@ constexpr std::int32_t InputLimit = 320000;
 // The adjustment needs at least this span between dead load and nominal load.
 constexpr std::int32_t MinimumSpan = 2000;
 
-bool switchActive(const LimitSwitch &sw, std::int32_t gross, std::int32_t net, bool &state) {
+bool switchActive(const LimitSwitch& sw, std::int32_t gross, std::int32_t net, bool& state)
+{
     if (sw.input == 0) return state = false;
     std::int32_t v = sw.input == 1 ? net : gross;
     if (v >= sw.on)
@@ -27,7 +28,8 @@ bool switchActive(const LimitSwitch &sw, std::int32_t gross, std::int32_t net, b
 
 // The display range ends nine resolution steps beyond the nominal value, as on legal scales; a
 // nominal value of 0 (factory characteristic being set) has no range.
-int rangeOf(const ParameterSet &p, std::int32_t gross) {
+int rangeOf(const ParameterSet& p, std::int32_t gross)
+{
     std::int32_t nov = p.get("NOV");
     std::int32_t limit = nov + 9 * std::max(1, p.get("RSN"));
     if (nov == 0 || std::abs(gross) <= limit) return 0;
@@ -35,7 +37,8 @@ int rangeOf(const ParameterSet &p, std::int32_t gross) {
 }
 
 // The one code ERR? reports for the present conditions, the cause nearest the sensor first.
-int conditionError(const ParameterSet &p, std::int32_t internal, int range) {
+int conditionError(const ParameterSet& p, std::int32_t internal, int range)
+{
     if (internal > InputLimit) return ErrorCode::InputTooHigh;
     if (internal < -InputLimit) return ErrorCode::InputTooLow;
     if (range != 0) return range;
@@ -45,7 +48,8 @@ int conditionError(const ParameterSet &p, std::int32_t internal, int range) {
 
 } // namespace
 
-std::int32_t scaleDivisions(const ParameterSet &p, std::int32_t internal) {
+std::int32_t scaleDivisions(const ParameterSet& p, std::int32_t internal)
+{
     double span = static_cast<double>(p.get("LWT")) - p.get("LDW");
     if (span == 0) return 0;
     double d =
@@ -56,8 +60,9 @@ std::int32_t scaleDivisions(const ParameterSet &p, std::int32_t internal) {
     return static_cast<std::int32_t>(std::clamp(rounded, double(Int24Min), double(Int24Max)));
 }
 
-Measurement measure(const ParameterSet &p, std::int32_t internal, std::int32_t zeroOffset,
-                    std::array<bool, 2> &switchStates) {
+Measurement measure(const ParameterSet& p, std::int32_t internal, std::int32_t zeroOffset,
+                    std::array<bool, 2>& switchStates)
+{
     Measurement m;
     m.internal = internal;
     m.gross = std::clamp(scaleDivisions(p, internal) - zeroOffset, Int24Min, Int24Max);

@@ -29,10 +29,10 @@ struct Measurement {
 // The gross value before zeroing: the bridge signal scaled by the adjustment (dead load LDW,
 // nominal load LWT, calibration weight CWT), corrected for gravity (ACA/ACU) and rounded to the
 // display resolution RSN.
-std::int32_t scaleDivisions(const ParameterSet &p, std::int32_t internal);
+std::int32_t scaleDivisions(const ParameterSet& p, std::int32_t internal);
 
 // The limit switches keep their state between calls: between the OFF and the ON level they hold.
-Measurement measure(const ParameterSet &p, std::int32_t internal, std::int32_t zeroOffset,
-                    std::array<bool, 2> &switchStates);
+Measurement measure(const ParameterSet& p, std::int32_t internal, std::int32_t zeroOffset,
+                    std::array<bool, 2>& switchStates);
 
 } // namespace zw::sim

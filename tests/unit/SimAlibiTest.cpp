@@ -6,25 +6,27 @@
 namespace zw::sim {
 namespace {
 
-std::string bytes(std::initializer_list<int> values) {
+std::string bytes(std::initializer_list<int> values)
+{
     std::string s;
-    for (int v : values)
-        s += static_cast<char>(v);
+    for (int v : values) s += static_cast<char>(v);
     return s;
 }
 
-int byteAt(const std::string &record, std::size_t i) {
+int byteAt(const std::string& record, std::size_t i)
+{
     return static_cast<unsigned char>(record.at(i));
 }
 
-int xorOf(const std::string &record, std::size_t count) {
+int xorOf(const std::string& record, std::size_t count)
+{
     int sum = 0;
-    for (std::size_t i = 0; i < count; ++i)
-        sum ^= byteAt(record, i);
+    for (std::size_t i = 0; i < count; ++i) sum ^= byteAt(record, i);
     return sum;
 }
 
-TEST(SimAlibi, CalibrationSetLayout) {
+TEST(SimAlibi, CalibrationSetLayout)
+{
     ParameterSet p = factoryParameters();
     p.set("SZA", -256);
     p.set("LDW", -65536);
@@ -46,7 +48,8 @@ TEST(SimAlibi, CalibrationSetLayout) {
     EXPECT_EQ(record.substr(66, 5), bytes({19, 12, 24, 9, 5}));
 }
 
-TEST(SimAlibi, PrintRecordLayout) {
+TEST(SimAlibi, PrintRecordLayout)
+{
     PrintEntry entry{70000, {2024, 3, 7, 14, 5}, -512, 1500, 2, 3};
     std::string record = encodePrintRecord(entry);
 
@@ -58,7 +61,8 @@ TEST(SimAlibi, PrintRecordLayout) {
     EXPECT_EQ(byteAt(record, 15), xorOf(record, 15));
 }
 
-TEST(SimAlibi, UrdAnswersRecordsAndIndices) {
+TEST(SimAlibi, UrdAnswersRecordsAndIndices)
+{
     Device device;
     auto ask = [&](std::string_view text) {
         std::string answers;
@@ -90,7 +94,8 @@ TEST(SimAlibi, UrdAnswersRecordsAndIndices) {
     EXPECT_EQ(ask("URD74?;").substr(0, 3), bytes({0, 0, 1}));
 }
 
-TEST(SimAlibi, RingsStartOverWhenFull) {
+TEST(SimAlibi, RingsStartOverWhenFull)
+{
     AlibiMemory memory;
     for (int i = 0; i < AlibiMemory::LastUserSet; ++i)
         memory.addUserSet(std::string(CalibrationRecordSize, 'x'));

@@ -5,7 +5,8 @@
 namespace zw::sim {
 namespace {
 
-DeviceConfig deviceAt(int address, int baud = 9600, Parity parity = Parity::Even) {
+DeviceConfig deviceAt(int address, int baud = 9600, Parity parity = Parity::Even)
+{
     DeviceConfig config;
     config.address = address;
     config.baud = baud;
@@ -13,14 +14,15 @@ DeviceConfig deviceAt(int address, int baud = 9600, Parity parity = Parity::Even
     return config;
 }
 
-TEST(SimBus, AnswerFollowsCommandTimeLatencyAndAnswerTime) {
+TEST(SimBus, AnswerFollowsCommandTimeLatencyAndAnswerTime)
+{
     struct Case {
         int baud;
         Parity parity;
         Micros latency;
         int extraMs;
     };
-    for (const auto &c : {Case{9600, Parity::Even, 2000, 0}, Case{1200, Parity::None, 5000, 40}}) {
+    for (const auto& c : {Case{9600, Parity::Even, 2000, 0}, Case{1200, Parity::None, 5000, 40}}) {
         Bus bus(c.latency);
         bus.addDevice(deviceAt(1, c.baud, c.parity)).faults().extraLatencyMs = c.extraMs;
         const Micros byte = byteTime(c.baud, c.parity == Parity::Even);
@@ -37,7 +39,8 @@ TEST(SimBus, AnswerFollowsCommandTimeLatencyAndAnswerTime) {
     }
 }
 
-TEST(SimBus, PurgeKeepsWhatIsStillOnTheLine) {
+TEST(SimBus, PurgeKeepsWhatIsStillOnTheLine)
+{
     Bus bus;
     bus.addDevice(deviceAt(1));
     bus.write(0, "S01;IDN?;", {9600, Parity::Even});
@@ -46,7 +49,8 @@ TEST(SimBus, PurgeKeepsWhatIsStillOnTheLine) {
     EXPECT_EQ(bus.read(*bus.nextAnswerEnd()), ",0012345,P73\r\n");
 }
 
-TEST(SimBus, OnlyTheSelectedDeviceAnswers) {
+TEST(SimBus, OnlyTheSelectedDeviceAnswers)
+{
     Bus bus;
     bus.addDevice(deviceAt(1));
     bus.addDevice(deviceAt(2));
@@ -56,10 +60,11 @@ TEST(SimBus, OnlyTheSelectedDeviceAnswers) {
     EXPECT_EQ(bus.commands(1), (std::vector<std::string>{"S02", "ADR?"}));
 }
 
-TEST(SimBus, DeviceHearsOnlyItsOwnRateAndParity) {
+TEST(SimBus, DeviceHearsOnlyItsOwnRateAndParity)
+{
     struct Case {
         LineSettings line;
-        const char *answer;
+        const char* answer;
     };
     const Case cases[] = {
         {{9600, Parity::Even}, "01\r\n"},
@@ -67,7 +72,7 @@ TEST(SimBus, DeviceHearsOnlyItsOwnRateAndParity) {
         {{9600, Parity::None}, ""},
         {{19200, Parity::Even}, ""},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         Bus bus;
         bus.addDevice(deviceAt(1));
         bus.write(0, ";S01;ADR?;", c.line);
@@ -75,7 +80,8 @@ TEST(SimBus, DeviceHearsOnlyItsOwnRateAndParity) {
     }
 }
 
-TEST(SimBus, NoiseLastsUntilTheNextCleanSemicolon) {
+TEST(SimBus, NoiseLastsUntilTheNextCleanSemicolon)
+{
     Bus bus;
     bus.addDevice(deviceAt(1));
     bus.write(0, "S01;IDN?;", {19200, Parity::Even});
@@ -86,7 +92,8 @@ TEST(SimBus, NoiseLastsUntilTheNextCleanSemicolon) {
     EXPECT_EQ(bus.read(2'000'000), "01\r\n");
 }
 
-TEST(SimBus, BaudBroadcastOfTheScanReachesEveryDevice) {
+TEST(SimBus, BaudBroadcastOfTheScanReachesEveryDevice)
+{
     Bus bus;
     bus.addDevice(deviceAt(1, 9600, Parity::Even));
     bus.addDevice(deviceAt(2, 4800, Parity::None));

@@ -6,7 +6,8 @@ namespace zw::sim {
 namespace {
 
 // Feeds text to a device as cleanly received bytes and collects what it answers.
-std::string send(Device &device, std::string_view text, std::int64_t nowMs = 0) {
+std::string send(Device& device, std::string_view text, std::int64_t nowMs = 0)
+{
     std::string answers;
     for (char c : text)
         if (auto exchange = device.receive(c, false, nowMs)) answers += exchange->answer;
@@ -22,7 +23,8 @@ protected:
     Device device;
 };
 
-TEST_F(SimDevice, AnswersOnlyAfterItsSelection) {
+TEST_F(SimDevice, AnswersOnlyAfterItsSelection)
+{
     EXPECT_EQ(ask("IDN?;"), "");
     EXPECT_EQ(ask("S01;IDN?;"), "ZW3185,0012345,P73\r\n");
     EXPECT_EQ(ask("S02;IDN?;ADR01;"), "");
@@ -32,7 +34,8 @@ TEST_F(SimDevice, AnswersOnlyAfterItsSelection) {
     EXPECT_EQ(ask(";"), "");
 }
 
-TEST_F(SimDevice, BroadcastExecutesWithoutAnswering) {
+TEST_F(SimDevice, BroadcastExecutesWithoutAnswering)
+{
     EXPECT_EQ(ask("s98;BDR5,0;COF2;ADR?;"), "");
     EXPECT_EQ(device.config().baud, 38400);
     EXPECT_EQ(device.config().parity, Parity::None);
@@ -40,9 +43,10 @@ TEST_F(SimDevice, BroadcastExecutesWithoutAnswering) {
     EXPECT_EQ(ask("S01;BDR?;"), "5,0\r\n");
 }
 
-TEST_F(SimDevice, QueriesAnswerTheirTexts) {
+TEST_F(SimDevice, QueriesAnswerTheirTexts)
+{
     ask("S01;");
-    const std::pair<const char *, const char *> cases[] = {
+    const std::pair<const char*, const char*> cases[] = {
         {"ADR?;", "01\r\n"},
         {"NOV?;", "3000\r\n"},
         {"LIV1?;", "2,0,1500,1400\r\n"},
@@ -56,16 +60,16 @@ TEST_F(SimDevice, QueriesAnswerTheirTexts) {
         {"TCR?;", "3\r\n"},
         {"ED1?;", "13\r\n"},
     };
-    for (auto [query, answer] : cases)
-        EXPECT_EQ(ask(query), answer) << query;
+    for (auto [query, answer] : cases) EXPECT_EQ(ask(query), answer) << query;
 }
 
-TEST_F(SimDevice, TakesWritesAsTheProgramSendsThem) {
+TEST_F(SimDevice, TakesWritesAsTheProgramSendsThem)
+{
     selectAndUnlock();
     struct Case {
-        const char *write;
-        const char *query;
-        const char *value;
+        const char* write;
+        const char* query;
+        const char* value;
     };
     const Case cases[] = {
         {"LIV1,1,0,5000,4800;", "LIV1?;", "1,0,5000,4800"},
@@ -87,7 +91,7 @@ TEST_F(SimDevice, TakesWritesAsTheProgramSendsThem) {
         {"ADR07;", "ADR?;", "07"},
         {"ESN\"7654321\";", "IDN?;", "ZW3185,7654321,P73"},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         EXPECT_EQ(ask(c.write), "0\r\n") << c.write;
         EXPECT_EQ(ask(c.query), std::string(c.value) + "\r\n") << c.write;
     }
@@ -95,9 +99,10 @@ TEST_F(SimDevice, TakesWritesAsTheProgramSendsThem) {
     EXPECT_EQ(ask("SZA0;SFA200000;"), "0\r\n0\r\n");
 }
 
-TEST_F(SimDevice, RefusedCommandsReportTheirErrorOnce) {
+TEST_F(SimDevice, RefusedCommandsReportTheirErrorOnce)
+{
     struct Case {
-        const char *command;
+        const char* command;
         bool unlocked;
         int error;
     };
@@ -125,7 +130,7 @@ TEST_F(SimDevice, RefusedCommandsReportTheirErrorOnce) {
         {"AOZ178;", false, 19},
         {"TME10,0;", false, 19},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         device = Device();
         if (c.unlocked)
             selectAndUnlock();
@@ -138,7 +143,8 @@ TEST_F(SimDevice, RefusedCommandsReportTheirErrorOnce) {
     EXPECT_EQ(device.parameters().get("NOV"), 3000);
 }
 
-TEST_F(SimDevice, PasswordPairUnlocksUntilRestart) {
+TEST_F(SimDevice, PasswordPairUnlocksUntilRestart)
+{
     ask("S01;");
     EXPECT_EQ(ask("SPW47193;NOV2000;"), "?\r\n?\r\n");
     EXPECT_EQ(ask("DPW47193;SPW47193;NOV2000;"), "0\r\n0\r\n0\r\n");
@@ -149,17 +155,17 @@ TEST_F(SimDevice, PasswordPairUnlocksUntilRestart) {
     EXPECT_EQ(ask("S01;NOV2500;"), "?\r\n");
     // The scale operations, the output format and the store need no password.
     std::string nineAccepted;
-    for (int i = 0; i < 9; ++i)
-        nineAccepted += "0\r\n";
+    for (int i = 0; i < 9; ++i) nineAccepted += "0\r\n";
     EXPECT_EQ(ask("COF2;TAR;TAS1;CDL;CSN;SHC;TDD1;ADR01;BDR3,1;"), nineAccepted);
 }
 
-TEST_F(SimDevice, LegalModeLocksAdjustmentAndCountsEveryChange) {
+TEST_F(SimDevice, LegalModeLocksAdjustmentAndCountsEveryChange)
+{
     selectAndUnlock();
     EXPECT_EQ(ask("LFT1;"), "0\r\n");
     EXPECT_EQ(ask("TCR?;URD32766?;"), "4\r\n4\r\n");
     EXPECT_EQ(static_cast<unsigned char>(device.alibi().record(4)[58]), 1); // LFT byte of the new set
-    for (const char *legal : {"NOV2000;", "LDW0;", "LIN1,5;", "SZA0;", "ACU98000;"}) {
+    for (const char* legal : {"NOV2000;", "LDW0;", "LIN1,5;", "SZA0;", "ACU98000;"}) {
         EXPECT_EQ(ask(legal), "?\r\n") << legal;
         EXPECT_EQ(errorCode(), "20\r\n") << legal;
     }
@@ -172,7 +178,8 @@ TEST_F(SimDevice, LegalModeLocksAdjustmentAndCountsEveryChange) {
     EXPECT_EQ(ask("LFT?;TCR?;"), "0\r\n65535\r\n");
 }
 
-TEST_F(SimDevice, StoreRestoreAndMemoryClear) {
+TEST_F(SimDevice, StoreRestoreAndMemoryClear)
+{
     selectAndUnlock();
     ask("NOV2000;TDD1;NOV5000;TDD0;");
     EXPECT_EQ(ask("NOV?;"), "2000\r\n");
@@ -189,7 +196,8 @@ TEST_F(SimDevice, StoreRestoreAndMemoryClear) {
     EXPECT_FALSE(device.unlocked());
 }
 
-TEST(SimDeviceVersion, ExternalDisplayProtocolsFollowTheFirmware) {
+TEST(SimDeviceVersion, ExternalDisplayProtocolsFollowTheFirmware)
+{
     for (auto [idn, accepted] :
          {std::pair{"ZW3185,0012345,P73", true}, std::pair{"ZW3185,0012345,P72", false}}) {
         DeviceConfig config;
@@ -201,7 +209,8 @@ TEST(SimDeviceVersion, ExternalDisplayProtocolsFollowTheFirmware) {
     }
 }
 
-TEST_F(SimDevice, InjectedFaultsChangeOnlyAnswers) {
+TEST_F(SimDevice, InjectedFaultsChangeOnlyAnswers)
+{
     ask("S01;");
     device.faults().answer = AnswerFault::Silence;
     EXPECT_EQ(ask("ADR?;"), "");

@@ -13,7 +13,8 @@ struct Coded {
 };
 
 // Decodes the 5-byte answer of output format 2 as the program's poll does.
-Coded decodeFormat2(const std::string &answer) {
+Coded decodeFormat2(const std::string& answer)
+{
     EXPECT_EQ(answer.size(), 5u);
     EXPECT_EQ(answer[4], '\r');
     auto b = [&](int i) { return static_cast<unsigned char>(answer[i]); };
@@ -27,7 +28,8 @@ class SimMeasurement : public ::testing::Test {
 protected:
     SimMeasurement() { command("S01;COF2;DPW47193;SPW47193;"); }
 
-    std::string command(std::string_view text) {
+    std::string command(std::string_view text)
+    {
         std::string answers;
         for (char c : text)
             if (auto exchange = device.receive(c, false, 0)) answers += exchange->answer;
@@ -39,7 +41,8 @@ protected:
     Device device;
 };
 
-TEST_F(SimMeasurement, TareSwitchesToNetAndBack) {
+TEST_F(SimMeasurement, TareSwitchesToNetAndBack)
+{
     load(110000);
     EXPECT_EQ(msv().value, 1500);
     EXPECT_NE(msv().status & Status::Gross, 0);
@@ -56,7 +59,8 @@ TEST_F(SimMeasurement, TareSwitchesToNetAndBack) {
     EXPECT_NE(msv().status & Status::Gross, 0);
 }
 
-TEST_F(SimMeasurement, ZeroMakesLowerLoadsNegative) {
+TEST_F(SimMeasurement, ZeroMakesLowerLoadsNegative)
+{
     load(110000);
     command("CDL;");
     EXPECT_EQ(msv().value, 0);
@@ -65,9 +69,10 @@ TEST_F(SimMeasurement, ZeroMakesLowerLoadsNegative) {
     EXPECT_EQ(msv().value, -15);
 }
 
-TEST_F(SimMeasurement, StatusBitsFollowTheScale) {
+TEST_F(SimMeasurement, StatusBitsFollowTheScale)
+{
     struct Case {
-        const char *setup;
+        const char* setup;
         std::int32_t counts;
         int set;
         int clear;
@@ -86,7 +91,7 @@ TEST_F(SimMeasurement, StatusBitsFollowTheScale) {
         {"LIV1,2,0,1500,1400;LIV2,2,1,1500,1400;", 110000, Status::Output1, Status::Output2, 0},
         {"LIV1,2,0,1600,1400;LIV2,0,1,0,0;", 110000, 0, Status::Output1 | Status::Output2, 0},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         device = Device();
         command("S01;COF2;DPW47193;SPW47193;");
         command(c.setup);
@@ -98,7 +103,8 @@ TEST_F(SimMeasurement, StatusBitsFollowTheScale) {
     }
 }
 
-TEST_F(SimMeasurement, LimitSwitchHoldsBetweenItsLevels) {
+TEST_F(SimMeasurement, LimitSwitchHoldsBetweenItsLevels)
+{
     command("LIV1,1,0,100,50;TAR;");
     // 1 d is 66.67 counts: net 40 d, 75 d, 120 d, 75 d, 40 d.
     const std::pair<std::int32_t, bool> steps[] = {
@@ -109,22 +115,25 @@ TEST_F(SimMeasurement, LimitSwitchHoldsBetweenItsLevels) {
     }
 }
 
-TEST_F(SimMeasurement, ForcedErrorSetsTheErrorBit) {
+TEST_F(SimMeasurement, ForcedErrorSetsTheErrorBit)
+{
     device.faults().forcedError = 131;
     EXPECT_NE(msv().status & Status::DeviceError, 0);
     EXPECT_EQ(command("ERR?;"), "131\r\n");
 }
 
-TEST_F(SimMeasurement, InternalValueInCounts) {
+TEST_F(SimMeasurement, InternalValueInCounts)
+{
     load(-250);
     EXPECT_EQ(decodeFormat2(command("MIV?;")).value, -250);
     command("COF4;");
     EXPECT_EQ(command("MIV?;"), "-250\r\n");
 }
 
-TEST(SimWeighing, ScalesRoundsAndCorrectsGravity) {
+TEST(SimWeighing, ScalesRoundsAndCorrectsGravity)
+{
     struct Case {
-        const char *name;
+        const char* name;
         std::int32_t value;
         std::int32_t counts;
         std::int32_t divisions;
@@ -134,21 +143,21 @@ TEST(SimWeighing, ScalesRoundsAndCorrectsGravity) {
         {"RSN", 5, 110133, 1500},  {"RSN", 5, 110200, 1505}, {"ACU", 98000, 210000, 3003},
         {"LWT", 10000, 200000, 0}, // no span: no value rather than a division by zero
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         ParameterSet p = factoryParameters();
         if (*c.name) p.set(c.name, c.value);
         EXPECT_EQ(scaleDivisions(p, c.counts), c.divisions) << c.name << " " << c.counts;
     }
 }
 
-TEST(SimMeasuredAnswer, FramesEachOutputFormat) {
+TEST(SimMeasuredAnswer, FramesEachOutputFormat)
+{
     const std::tuple<int, std::int32_t, std::string> cases[] = {
         {0, 0x1234, std::string("\x12\x34\r", 3)},           {1, 0x1234, std::string("\x34\x12\r", 3)},
         {0, 100000, std::string("\x7F\xFF\r", 3)},           {2, -2, std::string("\xFF\xFF\xFE\x0C\r", 5)},
         {3, 0x123456, std::string("\x56\x34\x12\x0C\r", 5)}, {4, -2, "-2\r\n"},
     };
-    for (const auto &[cof, value, bytes] : cases)
-        EXPECT_EQ(measuredAnswer(cof, value, 0x0C), bytes) << cof;
+    for (const auto& [cof, value, bytes] : cases) EXPECT_EQ(measuredAnswer(cof, value, 0x0C), bytes) << cof;
 }
 
 } // namespace

@@ -11,12 +11,13 @@ struct RecordedEvents : PortEvents {
     std::vector<std::string> losses;
     void onBreak() override { ++breaks; }
     void onLineError() override { ++lineErrors; }
-    void onLost(const std::string &reason) override { losses.push_back(reason); }
+    void onLost(const std::string& reason) override { losses.push_back(reason); }
 };
 
 class SimPortTest : public ::testing::Test {
 protected:
-    SimPortTest() {
+    SimPortTest()
+    {
         DeviceConfig config;
         config.address = 5;
         bus.addDevice(config);
@@ -31,7 +32,8 @@ protected:
 };
 
 // The probe of the bus scan: selection, a pause, then "ADR?;" and a wait for the answer.
-TEST_F(SimPortTest, ProbeAnswerArrivesByteByByteOnTheVirtualClock) {
+TEST_F(SimPortTest, ProbeAnswerArrivesByteByByteOnTheVirtualClock)
+{
     open();
     port.WriteText(";S05;");
     clock.delay(20);
@@ -51,7 +53,8 @@ TEST_F(SimPortTest, ProbeAnswerArrivesByteByByteOnTheVirtualClock) {
     EXPECT_EQ(port.writtenText(), ";S05;ADR?;");
 }
 
-TEST_F(SimPortTest, SilentDeviceCostsTheWholeWait) {
+TEST_F(SimPortTest, SilentDeviceCostsTheWholeWait)
+{
     open(19200);
     port.SetDTR(false);
     EXPECT_EQ(port.config().baud, 19200);
@@ -63,7 +66,8 @@ TEST_F(SimPortTest, SilentDeviceCostsTheWholeWait) {
     EXPECT_EQ(port.ReadBufUsed(), 0);
 }
 
-TEST_F(SimPortTest, ClosedPortNeitherSendsNorReceives) {
+TEST_F(SimPortTest, ClosedPortNeitherSendsNorReceives)
+{
     EXPECT_FALSE(port.WriteText("S05;"));
     open();
     port.WriteText("S05;IDN?;");
@@ -75,7 +79,8 @@ TEST_F(SimPortTest, ClosedPortNeitherSendsNorReceives) {
     EXPECT_EQ(bus.commands(0), (std::vector<std::string>{"S05", "IDN?"}));
 }
 
-TEST_F(SimPortTest, InjectedFaultsReachTheEvents) {
+TEST_F(SimPortTest, InjectedFaultsReachTheEvents)
+{
     port.failOpen("Permission denied");
     open();
     EXPECT_FALSE(port.Active());

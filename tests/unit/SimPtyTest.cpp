@@ -15,7 +15,8 @@
 namespace zw::sim {
 namespace {
 
-TEST(SimOptionsTest, DeviceSpecs) {
+TEST(SimOptionsTest, DeviceSpecs)
+{
     auto full = parseDeviceSpec("5,baud=19200,parity=none,idn=ZW3185,0000042,P72");
     ASSERT_TRUE(full);
     EXPECT_EQ(full->address, 5);
@@ -28,11 +29,12 @@ TEST(SimOptionsTest, DeviceSpecs) {
     EXPECT_EQ(plain->baud, 9600);
     EXPECT_EQ(plain->parity, Parity::Even);
 
-    for (const char *bad : {"32", "x", "1,baud=14400", "1,parity=odd", "1,speed=9600"})
+    for (const char* bad : {"32", "x", "1,baud=14400", "1,parity=odd", "1,speed=9600"})
         EXPECT_FALSE(parseDeviceSpec(bad)) << bad;
 }
 
-TEST(SimOptionsTest, CommandLine) {
+TEST(SimOptionsTest, CommandLine)
+{
     std::string error;
     auto defaults = parseOptions({}, error);
     ASSERT_TRUE(defaults);
@@ -60,23 +62,25 @@ TEST(SimOptionsTest, CommandLine) {
     }
 }
 
-TEST(SimOptionsTest, LoadWaveforms) {
-    const std::tuple<const char *, std::int64_t, std::int32_t> cases[] = {
+TEST(SimOptionsTest, LoadWaveforms)
+{
+    const std::tuple<const char*, std::int64_t, std::int32_t> cases[] = {
         {"sine:0:1000:400", 0, 0},     {"sine:0:1000:400", 200, 1000},
         {"sine:0:1000:400", 100, 500}, {"ramp:0:1000:400", 100, 250},
         {"ramp:0:1000:400", 500, 250}, {"square:-5:5:400", 100, -5},
         {"square:-5:5:400", 300, 5},   {"-250", 99, -250},
     };
-    for (const auto &[spec, ms, counts] : cases) {
+    for (const auto& [spec, ms, counts] : cases) {
         auto load = LoadSignal::parse(spec);
         ASSERT_TRUE(load) << spec;
         EXPECT_EQ(load->at(ms), counts) << spec << " at " << ms;
     }
-    for (const char *bad : {"sine:1:2", "sine:1:2:0", "ramp:a:2:3", ""})
+    for (const char* bad : {"sine:1:2", "sine:1:2:0", "ramp:a:2:3", ""})
         EXPECT_FALSE(LoadSignal::parse(bad)) << bad;
 }
 
-TEST(SimTraceTest, ShowsControlBytesInHex) {
+TEST(SimTraceTest, ShowsControlBytesInHex)
+{
     EXPECT_EQ(traceText("S01;"), "S01;");
     EXPECT_EQ(traceText(std::string("0\r\n\x00\xA7~", 6)), "0<0D><0A><00><A7>~");
 }
@@ -84,9 +88,10 @@ TEST(SimTraceTest, ShowsControlBytesInHex) {
 // The program side of the pseudo-terminal: a raw terminal at a given rate.
 class Terminal {
 public:
-    explicit Terminal(const std::string &path) : fd_(::open(path.c_str(), O_RDWR | O_NOCTTY)) {}
+    explicit Terminal(const std::string& path) : fd_(::open(path.c_str(), O_RDWR | O_NOCTTY)) {}
     ~Terminal() { ::close(fd_); }
-    void setBaud(speed_t speed) {
+    void setBaud(speed_t speed)
+    {
         termios settings{};
         ::tcgetattr(fd_, &settings);
         ::cfmakeraw(&settings);
@@ -95,7 +100,8 @@ public:
         ::tcsetattr(fd_, TCSANOW, &settings);
     }
     // Sends text and collects the answer until LF or until nothing came for quietMs.
-    std::string exchange(std::string_view text, int quietMs) {
+    std::string exchange(std::string_view text, int quietMs)
+    {
         EXPECT_EQ(::write(fd_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
         std::string answer;
         pollfd p{fd_, POLLIN, 0};
@@ -113,7 +119,8 @@ private:
     int fd_;
 };
 
-TEST(SimPtyServerTest, ServesThePseudoTerminalAtTheDevicesRate) {
+TEST(SimPtyServerTest, ServesThePseudoTerminalAtTheDevicesRate)
+{
     const std::string tracePath = ::testing::TempDir() + "zw3185_sim_trace_" + std::to_string(::getpid());
     const std::string linkPath = ::testing::TempDir() + "zw3185_sim_link_" + std::to_string(::getpid());
     Bus bus;
