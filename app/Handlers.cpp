@@ -3,17 +3,25 @@
 #include "app/Context.h"
 #include "app/InitCom.h"
 #include "app/Shutdown.h"
+#include "measure/MeasureHandlers.h"
+#include "params/BusHandlers.h"
+#include "params/ParameterHandlers.h"
 #include "ui/PageNavigation.h"
 
 namespace zw {
 
 const HandlerTable& handlers()
 {
-    static const HandlerTable table{
-        {"EXIT1Click", EXIT1Click},
-        {"InitCOMClick", InitCOMClick},
-        {"functionpChange", functionpChange},
-    };
+    static const HandlerTable table = [] {
+        HandlerTable all{
+            {"EXIT1Click", EXIT1Click},
+            {"InitCOMClick", InitCOMClick},
+            {"functionpChange", functionpChange},
+        };
+        for (const HandlerTable* part : {&measureHandlers(), &busHandlers(), &parameterHandlers()})
+            all.insert(part->begin(), part->end());
+        return all;
+    }();
     return table;
 }
 

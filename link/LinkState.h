@@ -21,6 +21,9 @@ struct LinkState {
     std::array<unsigned char, MeasSize> MeasBuffer{};
     int RxIndex = 0;
     int MeasIndex = 0;
+    // An answer ended with CR and the LF the device sends after it may still be on the line. The
+    // next answer must not begin with it: at 1200 Bd that LF arrives after the next purge.
+    bool LineEndPending = false;
 };
 
 // Port settings as chosen in the Communication group and the setup file.

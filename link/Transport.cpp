@@ -55,6 +55,8 @@ void Transport::ComDelay(std::int64_t ms)
 
 void Transport::ClearComBuffers()
 {
+    // Bytes already waiting go with the purge, the previous answer's LF among them.
+    if (link_.LineEndPending && port_.ReadBufUsed() > 0) link_.LineEndPending = false;
     port_.Purge();
     std::fill(link_.RxBuffer.begin(), link_.RxBuffer.begin() + 80, 0);
     std::fill(link_.UrdBuffer.begin(), link_.UrdBuffer.begin() + 80, 0);
@@ -64,6 +66,16 @@ void Transport::ClearComBuffers()
 }
 
 void Transport::send(std::string_view text) { port_.WriteText(text); }
+
+bool Transport::takeAnswerByte(char& c)
+{
+    if (!port_.ReadChar(c)) return false;
+    if (link_.LineEndPending) {
+        link_.LineEndPending = false;
+        if (c == LF) return port_.ReadChar(c);
+    }
+    return true;
+}
 
 void Transport::SelectAddress(int adr)
 {
@@ -184,14 +196,13 @@ int Transport::ReadCmdValue(int adr, std::string_view query)
     bool aborted = false;
     for (;;) {
         char c;
-        if (port_.ReadChar(c)) {
-            // A line feed ahead of the answer is the tail of the previous answer, not part of this one.
-            if (c == LF && link_.RxIndex == 0) continue;
+        if (takeAnswerByte(c)) {
             if (c != CR) {
                 if (link_.RxIndex < LinkState::RxSize - 1) link_.RxBuffer[link_.RxIndex++] = c;
                 continue;
             }
             link_.RxBuffer[link_.RxIndex] = 0;
+            link_.LineEndPending = true;
             // Only a whole signed decimal counts: anything else is a garbled or error answer.
             if (auto value = parseDecimal(std::string_view(link_.RxBuffer.data(), link_.RxIndex))) {
                 link_.CommErrorCount = 0;
@@ -240,7 +251,7 @@ std::string Transport::ReadCmdText(int adr, std::string_view query)
     const std::int64_t n = record ? urdRecordNumber(query) : 0;
     for (;;) {
         char c;
-        if (!port_.ReadChar(c)) {
+        if (!takeAnswerByte(c)) {
             if (!CheckTimeout(start, link_.ReadTimeout, adr)) {
                 const bool aborted = ++link_.CommErrorCount >= 4;
                 if (aborted) enterAbortState();
@@ -256,16 +267,17 @@ std::string Transport::ReadCmdText(int adr, std::string_view query)
             const bool complete = n > 32 ? (n <= 8032 && link_.RxIndex >= 17) : link_.RxIndex > 71;
             if (complete) {
                 link_.CommErrorCount = 0;
+                link_.LineEndPending = c == CR;
                 return {};
             }
             if (link_.RxIndex < LinkState::RxSize) link_.UrdBuffer[link_.RxIndex] = static_cast<unsigned char>(c);
             ++link_.RxIndex;
             continue;
         }
-        if (c == LF && link_.RxIndex == 0) continue;
         if (c == CR) {
             link_.RxBuffer[link_.RxIndex] = 0;
             link_.CommErrorCount = 0;
+            link_.LineEndPending = true;
             return std::string(link_.RxBuffer.data(), link_.RxIndex);
         }
         if (link_.RxIndex < LinkState::RxSize - 1) link_.RxBuffer[link_.RxIndex++] = c;
@@ -291,13 +303,13 @@ int Transport::ReadIdn(int adr)
     constexpr int MaxIdnLength = 43;
     for (;;) {
         char c;
-        if (port_.ReadChar(c)) {
-            if (c == LF && link_.RxIndex == 0) continue;
+        if (takeAnswerByte(c)) {
             if (c != CR) {
                 if (link_.RxIndex < MaxIdnLength) link_.RxBuffer[link_.RxIndex++] = c;
                 continue;
             }
             link_.RxBuffer[link_.RxIndex] = 0;
+            link_.LineEndPending = true;
             if (link_.RxIndex == 0 || link_.RxBuffer[0] != '?') {
                 link_.CommErrorCount = 0;
                 result = 1;

@@ -62,6 +62,8 @@ public:
 
 private:
     void send(std::string_view text);
+    // Takes the next answer byte, passing over the LF that ends the previous answer.
+    bool takeAnswerByte(char& c);
     void enterAbortState();
     // Ends a read: clears the status line unless the abort state has to stay visible.
     void finishRead(bool keepStatus);

@@ -3,6 +3,7 @@
 #include "link/Port.h"
 #include "link/VirtualClock.h"
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <string>
@@ -33,6 +34,14 @@ public:
         };
     }
     void failOpen(std::string reason) { openError_ = std::move(reason); }
+    // Bytes that arrive at the given virtual time, whatever was written.
+    void arriveAt(std::int64_t at, const std::string& bytes)
+    {
+        for (char c : bytes) {
+            auto later = std::find_if(pending_.begin(), pending_.end(), [at](const Byte& b) { return b.at > at; });
+            pending_.insert(later, {at, c});
+        }
+    }
 
     const std::vector<Sent>& sent() const { return sent_; }
     std::string sentText() const

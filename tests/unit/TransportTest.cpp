@@ -141,7 +141,7 @@ TEST_F(TransportFixture, IntegerAnswers)
         int errorsAfter;
     };
     for (const Case& c : {Case{"123\r\n", 123, 0}, Case{"-5\r\n", -5, 0}, Case{"?\r\n", 0, 1}, Case{"12a\r\n", 0, 1},
-                          Case{"\n42\r\n", 42, 0}}) {
+                          Case{"+7\r", 7, 0}}) {
         link.CommErrorCount = 0;
         port.answerQueries(c.answer);
         EXPECT_EQ(com.ReadCmdValue(1, "NOV?"), c.value) << c.answer;
@@ -151,6 +151,28 @@ TEST_F(TransportFixture, IntegerAnswers)
     EXPECT_EQ(port.sent().back().text, "NOV?;");
     EXPECT_TRUE(status.showed("  reading ,NOV?"));
     EXPECT_EQ(status.current(), "");
+}
+
+// At 1200 Bd the LF after an answer's CR arrives after the next read has purged the line; the
+// next answer must not start with it, neither a text nor a binary alibi record.
+TEST_F(TransportFixture, LateLineFeedOfThePreviousAnswerIsPassedOver)
+{
+    link.BaudRate = 1200;
+    port.answerQueries("7\r");
+    EXPECT_EQ(com.ReadCmdValue(1, "NOV?"), 7);
+    port.arriveAt(clock.nowMs() + 9, "\n");
+    port.answerQueries("42\r\n", 40);
+    EXPECT_EQ(com.ReadCmdValue(1, "DPT?"), 42);
+
+    std::string record(72, '\x01');
+    record[0] = '\n'; // a record may itself begin with the LF byte
+    port.answerQueries(record + "\r", 40);
+    com.ReadCmdText(1, "URD3?");
+    port.arriveAt(clock.nowMs() + 9, "\n");
+    com.ReadCmdText(1, "URD4?");
+    EXPECT_EQ(link.RxIndex, 72);
+    EXPECT_EQ(link.UrdBuffer[0], '\n');
+    EXPECT_EQ(link.UrdBuffer[1], 0x01);
 }
 
 TEST_F(TransportFixture, FifthBadAnswerInARowEndsTheLink)

@@ -1,0 +1,33 @@
+#include "app/PanelProgram.h"
+
+#include "app/Handlers.h"
+#include "app/Shutdown.h"
+#include "app/Startup.h"
+#include "ui/QtMainWindow.h"
+
+#include <QApplication>
+
+namespace zw {
+
+PanelProgram::PanelProgram(const std::string& programDir)
+    : dialogs_(&form_.window()), header_(&form_.window()),
+      timer_([this] { dispatch(context_, "Timer1Timer", "Timer1"); }),
+      context_(clock_, port_, dialogs_, form_, timer_, header_, programDir), portEvents_(context_)
+{
+    port_.setEvents(&portEvents_);
+    form_.setDispatcher([this](std::string_view handler, std::string_view sender) {
+        dispatch(context_, handler, sender);
+    });
+    form_.setCloseHook([this] {
+        if (!context_.page.Ending) exitprogram2(context_);
+    });
+    context_.endProgram = [] { QApplication::quit(); };
+}
+
+void PanelProgram::start()
+{
+    form_.window().show();
+    FormShow(context_);
+}
+
+} // namespace zw

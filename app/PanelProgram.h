@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/Context.h"
+#include "app/PortEventHandler.h"
+#include "link/QtClock.h"
+#include "link/QtSerialPort.h"
+#include "measure/QtPollTimer.h"
+#include "ui/QtDialogs.h"
+#include "ui/QtForm.h"
+#include "ui/QtHeaderDialog.h"
+
+#include <string>
+
+namespace zw {
+
+// The window program wired together: real clock, serial port, window, dialogs and poll timer
+// around one Context. The program entry runs it; end-to-end tests and measuring programs drive it
+// the same way.
+class PanelProgram {
+public:
+    explicit PanelProgram(const std::string& programDir);
+    PanelProgram(const PanelProgram&) = delete;
+    PanelProgram& operator=(const PanelProgram&) = delete;
+
+    // Shows the window and runs its start-up (bus grid, defaults, setup file).
+    void start();
+
+    Context& context() { return context_; }
+    QtForm& form() { return form_; }
+
+private:
+    QtClock clock_;
+    QtSerialPort port_;
+    QtForm form_;
+    QtDialogs dialogs_;
+    QtHeaderDialog header_;
+    QtPollTimer timer_;
+    Context context_;
+    PortEventHandler portEvents_;
+};
+
+} // namespace zw

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "app/Handlers.h"
+
+namespace zw {
+
+// Handlers of the Measure page: scale operations and the poll timer.
+const HandlerTable& measureHandlers();
+
+} // namespace zw

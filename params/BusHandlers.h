@@ -1,0 +1,10 @@
+#pragma once
+
+#include "app/Handlers.h"
+
+namespace zw {
+
+// Handlers of the Select page: bus scan, device selection, address change.
+const HandlerTable& busHandlers();
+
+} // namespace zw

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "app/Handlers.h"
+
+namespace zw {
+
+// Handlers of the Parameter pages: read and write buttons, sub-page change, page behaviours.
+const HandlerTable& parameterHandlers();
+
+} // namespace zw

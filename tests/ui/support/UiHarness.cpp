@@ -1,0 +1,107 @@
+#include "ui/support/UiHarness.h"
+
+#include "app/Handlers.h"
+#include "app/Startup.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include <cstdio>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace zw::uitest {
+
+namespace {
+
+std::filesystem::path freshDir()
+{
+    static int counter = 0;
+    auto path = std::filesystem::temp_directory_path() /
+                ("zw3185-ui-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+    return path;
+}
+
+template <class T> T* as(QObject* object, std::string_view name)
+{
+    auto* typed = qobject_cast<T*>(object);
+    if (!typed) throw std::logic_error(std::string(name) + " is not the kind of control the test expects");
+    return typed;
+}
+
+} // namespace
+
+UiHarness::UiHarness(std::vector<sim::DeviceConfig> devices)
+    : dir(freshDir()), c(clock, port, dialogs, form, timer, header, dir.string())
+{
+    for (auto& config : devices) bus.addDevice(config);
+    form.setDispatcher([this](std::string_view handler, std::string_view sender) { dispatch(c, handler, sender); });
+}
+
+UiHarness::~UiHarness() { std::filesystem::remove_all(dir); }
+
+void UiHarness::start() { FormShow(c); }
+
+void UiHarness::click(std::string_view name)
+{
+    QObject* object = form.object(name);
+    if (auto* action = qobject_cast<QAction*>(object)) {
+        if (action->isEnabled()) action->trigger();
+        return;
+    }
+    as<QAbstractButton>(object, name)->click();
+}
+
+void UiHarness::pick(std::string_view combo, int index)
+{
+    auto* box = as<QComboBox>(form.object(combo), combo);
+    if (!box->isEnabled()) return;
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
+void UiHarness::showPage(std::string_view pageControl, int index)
+{
+    as<QTabWidget>(form.object(pageControl), pageControl)->setCurrentIndex(index);
+}
+
+void UiHarness::clickCell(std::string_view grid, int col, int row)
+{
+    auto* table = as<QTableWidget>(form.object(grid), grid);
+    table->setCurrentCell(row, col);
+    emit table->cellClicked(row, col);
+}
+
+void UiHarness::tick(int n)
+{
+    for (int i = 0; i < n && timer.isActive(); ++i) {
+        clock.delay(timer.interval());
+        dispatch(c, "Timer1Timer", "Timer1");
+    }
+}
+
+// Init COM sits on the Commander page, which the access level may keep closed.
+void UiHarness::initCom() { dispatch(c, "InitCOMClick", "InitCOM"); }
+
+QWidget* UiHarness::widget(std::string_view name) const { return as<QWidget>(form.object(name), name); }
+
+std::vector<std::string> UiHarness::sent() const
+{
+    std::vector<std::string> all;
+    for (const auto& write : port.writes()) all.push_back(write.text);
+    return all;
+}
+
+void UiHarness::writeProgramFile(const std::string& name, const std::string& text) const
+{
+    std::FILE* f = std::fopen((dir / name).c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+}
+
+} // namespace zw::uitest

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "app/Context.h"
+#include "link/VirtualClock.h"
+#include "sim/Bus.h"
+#include "sim/SimPort.h"
+#include "ui/QtForm.h"
+#include "unit/FakePollTimer.h"
+#include "unit/Recorders.h"
+
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+namespace zw::uitest {
+
+// The real window on a simulated bus: widgets built from the table and wired to the handlers as in
+// the program, with the virtual clock, scripted dialogs and a poll timer whose ticks the test fires.
+// The test acts as the operator through the widgets themselves.
+class UiHarness {
+public:
+    explicit UiHarness(std::vector<sim::DeviceConfig> devices = {sim::DeviceConfig{}});
+    ~UiHarness();
+
+    // The window's start-up (bus grid, control defaults, setup file).
+    void start();
+
+    // Clicks a button, check box or menu item as the operator would.
+    void click(std::string_view name);
+    // Picks an item of a drop-down list as the operator would.
+    void pick(std::string_view combo, int index);
+    // Clicks the tab of a page.
+    void showPage(std::string_view pageControl, int index);
+    // Clicks a cell of a string grid.
+    void clickCell(std::string_view grid, int col, int row);
+    // Runs n ticks of Timer1 while it runs, each after its interval.
+    void tick(int n = 1);
+    // Opens the port with Init COM on the Select page's settings.
+    void initCom();
+
+    QWidget* widget(std::string_view name) const;
+    // What the program wrote to the port, write by write.
+    std::vector<std::string> sent() const;
+    void writeProgramFile(const std::string& name, const std::string& text) const;
+
+    VirtualClock clock;
+    sim::Bus bus;
+    sim::SimPort port{bus, clock};
+    test::ScriptedDialogs dialogs;
+    test::ScriptedHeadline header;
+    test::FakePollTimer timer;
+    QtForm form;
+    std::filesystem::path dir;
+    Context c;
+};
+
+} // namespace zw::uitest
