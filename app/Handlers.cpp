@@ -1,5 +1,6 @@
 #include "app/Handlers.h"
 
+#include "app/CommandTerminal.h"
 #include "app/Context.h"
 #include "app/InitCom.h"
 #include "app/Shutdown.h"
@@ -14,6 +15,7 @@ const HandlerTable& handlers()
 {
     static const HandlerTable table = [] {
         HandlerTable all{
+            {"CmndHelpClick", CmndHelpClick},
             {"EXIT1Click", EXIT1Click},
             {"InitCOMClick", InitCOMClick},
             {"functionpChange", functionpChange},

@@ -1,5 +1,6 @@
 #include "app/PanelProgram.h"
 
+#include "app/CommandTerminal.h"
 #include "app/Handlers.h"
 #include "app/Shutdown.h"
 #include "app/Startup.h"
@@ -17,6 +18,9 @@ PanelProgram::PanelProgram(const std::string& programDir)
     port_.setEvents(&portEvents_);
     form_.setDispatcher([this](std::string_view handler, std::string_view sender) {
         dispatch(context_, handler, sender);
+    });
+    form_.setKeyDispatcher([this](std::string_view handler, std::string_view, int key) {
+        return handler == "CMNDMemo1KeyDown" ? CMNDMemo1KeyDown(context_, key) : key;
     });
     form_.setCloseHook([this] {
         if (!context_.page.Ending) exitprogram2(context_);

@@ -6,6 +6,7 @@
 #include "ui/Layout.h"
 #include "ui/QtForm.h"
 #include "ui/QtMainWindow.h"
+#include "ui/QtText.h"
 
 #include <QApplication>
 #include <QDir>
@@ -39,12 +40,11 @@ public:
         return ok;
     }
 
-    void showEverything()
+    void showHiddenControls()
     {
-        for (const auto& component : components_) {
-            if (component.kind == Kind::Page) form_.setTabVisible(component.name, true);
-            else if (component.flags & zw::layout::Hidden) form_.setVisible(component.name, true);
-        }
+        for (const auto& component : components_)
+            if (component.kind != Kind::Page && (component.flags & zw::layout::Hidden))
+                form_.setVisible(component.name, true);
     }
 
     void showTabs()
@@ -84,14 +84,15 @@ private:
     bool holdsHidden(std::string_view page) const
     {
         for (const auto& component : components_)
-            if (component.kind != Kind::Page && (component.flags & zw::layout::Hidden) && inside(component, page))
+            if (component.kind != Kind::Page && (component.flags & zw::layout::Hidden) &&
+                inside(component, page))
                 return true;
         return false;
     }
 
     static QString fileName(const Component& page, bool withHidden)
     {
-        QString name = QString::fromUtf8(page.name.data(), qsizetype(page.name.size()));
+        QString name = zw::toQString(page.name);
         name = page.parent == "functionp" ? name.toLower() : "par_" + name;
         return name + (withHidden ? "_all.png" : ".png");
     }
@@ -132,7 +133,7 @@ int main(int argc, char** argv)
     Preview preview(form, zw::layout::windowComponents(), out);
     preview.showTabs();
     bool ok = preview.shootPages(false);
-    preview.showEverything();
+    preview.showHiddenControls();
     ok = preview.shootPages(true) && ok;
     return ok ? 0 : 1;
 }

@@ -15,20 +15,30 @@ constexpr int gridRows = 8;
 
 void require(bool has, std::string_view name, std::string_view property)
 {
-    if (!has) throw std::logic_error("form control " + std::string(name) + " has no " + std::string(property));
+    if (!has)
+        throw std::logic_error("form control " + std::string(name) + " has no " + std::string(property));
 }
 
 bool hasText(Kind kind)
 {
-    return kind != Kind::Separator && kind != Kind::PageControl && kind != Kind::Grid && kind != Kind::Picture &&
-           kind != Kind::ListBox;
+    return kind != Kind::Separator && kind != Kind::PageControl && kind != Kind::Grid &&
+           kind != Kind::Picture && kind != Kind::ListBox;
 }
 
-bool hasItems(Kind kind) { return kind == Kind::Combo || kind == Kind::ListBox || kind == Kind::Memo; }
+bool hasItems(Kind kind)
+{
+    return kind == Kind::Combo || kind == Kind::ListBox || kind == Kind::Memo;
+}
 
-bool hasItemIndex(Kind kind) { return kind == Kind::Combo || kind == Kind::ListBox || kind == Kind::PageControl; }
+bool hasItemIndex(Kind kind)
+{
+    return kind == Kind::Combo || kind == Kind::ListBox || kind == Kind::PageControl;
+}
 
-bool hasChecked(Kind kind) { return kind == Kind::CheckBox || kind == Kind::MenuItem; }
+bool hasChecked(Kind kind)
+{
+    return kind == Kind::CheckBox || kind == Kind::MenuItem;
+}
 
 std::vector<std::string> splitLines(const std::string& text)
 {
@@ -70,7 +80,8 @@ MemoryForm::MemoryForm(const std::vector<layout::Component>& components)
                         .checked = (component.flags & layout::Checked) != 0};
         switch (component.kind) {
         case Kind::Combo:
-            control.text = control.itemIndex >= 0 ? control.items.at(control.itemIndex) : "";
+            if (control.editable)
+                control.text = control.itemIndex >= 0 ? control.items.at(control.itemIndex) : "";
             break;
         case Kind::Page:
             // A hidden page starts with its tab hidden; the page itself is there.
@@ -78,14 +89,9 @@ MemoryForm::MemoryForm(const std::vector<layout::Component>& components)
             control.visible = true;
             at(component.parent).pages.emplace_back(component.name);
             break;
-        case Kind::PageControl:
-            control.itemIndex = 0;
-            break;
-        case Kind::Grid:
-            control.cells.resize(gridColumns * gridRows);
-            break;
-        default:
-            break;
+        case Kind::PageControl: control.itemIndex = 0; break;
+        case Kind::Grid: control.cells.resize(gridColumns * gridRows); break;
+        default: break;
         }
         if (!controls_.emplace(component.name, std::move(control)).second)
             throw std::logic_error("form control " + std::string(component.name) + " is defined twice");
@@ -104,10 +110,19 @@ MemoryForm::Control& MemoryForm::at(std::string_view name)
     return const_cast<Control&>(std::as_const(*this).at(name));
 }
 
+// A drop-down list holds its selected item; the editable one holds its text, which is an item or not.
+int MemoryForm::Control::itemOf(std::string_view text) const
+{
+    const auto found = std::find(items.begin(), items.end(), text);
+    return found == items.end() ? -1 : int(found - items.begin());
+}
+
 std::string MemoryForm::text(std::string_view name) const
 {
     const auto& control = at(name);
     require(hasText(control.kind), name, "text");
+    if (control.kind == Kind::Combo && !control.editable)
+        return control.itemIndex >= 0 ? control.items[control.itemIndex] : "";
     return control.text;
 }
 
@@ -115,25 +130,41 @@ void MemoryForm::setText(std::string_view name, std::string_view text)
 {
     auto& control = at(name);
     require(hasText(control.kind), name, "text");
-    control.text = text;
-    if (control.kind == Kind::Combo) {
-        const auto found = std::find(control.items.begin(), control.items.end(), text);
-        control.itemIndex = found == control.items.end() ? -1 : int(found - control.items.begin());
-        if (control.itemIndex < 0 && !control.editable) control.text.clear();
-    }
+    if (control.kind == Kind::Combo && !control.editable)
+        control.itemIndex = control.itemOf(text);
+    else
+        control.text = text;
 }
 
-std::string MemoryForm::hint(std::string_view name) const { return at(name).hint; }
+std::string MemoryForm::hint(std::string_view name) const
+{
+    return at(name).hint;
+}
 
-void MemoryForm::setHint(std::string_view name, std::string_view hint) { at(name).hint = hint; }
+void MemoryForm::setHint(std::string_view name, std::string_view hint)
+{
+    at(name).hint = hint;
+}
 
-bool MemoryForm::visible(std::string_view name) const { return at(name).visible; }
+bool MemoryForm::visible(std::string_view name) const
+{
+    return at(name).visible;
+}
 
-void MemoryForm::setVisible(std::string_view name, bool visible) { at(name).visible = visible; }
+void MemoryForm::setVisible(std::string_view name, bool visible)
+{
+    at(name).visible = visible;
+}
 
-bool MemoryForm::enabled(std::string_view name) const { return at(name).enabled; }
+bool MemoryForm::enabled(std::string_view name) const
+{
+    return at(name).enabled;
+}
 
-void MemoryForm::setEnabled(std::string_view name, bool enabled) { at(name).enabled = enabled; }
+void MemoryForm::setEnabled(std::string_view name, bool enabled)
+{
+    at(name).enabled = enabled;
+}
 
 bool MemoryForm::checked(std::string_view name) const
 {
@@ -153,7 +184,7 @@ int MemoryForm::itemIndex(std::string_view name) const
 {
     const auto& control = at(name);
     require(hasItemIndex(control.kind), name, "item index");
-    return control.itemIndex;
+    return control.editable ? control.itemOf(control.text) : control.itemIndex;
 }
 
 void MemoryForm::setItemIndex(std::string_view name, int index)
@@ -167,7 +198,7 @@ void MemoryForm::setItemIndex(std::string_view name, int index)
         return;
     }
     control.itemIndex = index >= 0 && index < int(control.items.size()) ? index : -1;
-    if (control.kind == Kind::Combo) control.text = control.itemIndex >= 0 ? control.items[control.itemIndex] : "";
+    if (control.editable) control.text = control.itemIndex >= 0 ? control.items[control.itemIndex] : "";
 }
 
 std::vector<std::string> MemoryForm::items(std::string_view name) const
@@ -257,7 +288,10 @@ void MemoryForm::setCell(std::string_view grid, int col, int row, std::string_vi
     this->grid(grid).cells[index] = text;
 }
 
-std::pair<int, int> MemoryForm::currentCell(std::string_view grid) const { return this->grid(grid).current; }
+std::pair<int, int> MemoryForm::currentCell(std::string_view grid) const
+{
+    return this->grid(grid).current;
+}
 
 void MemoryForm::setCurrentCell(std::string_view grid, int col, int row)
 {

@@ -13,9 +13,10 @@ namespace zw {
 // the command-line tool. It behaves as the Qt window does:
 // - An unknown name throws std::logic_error naming it, and so does a property the control's kind does
 //   not have (text of a grid, items of a label, checked of a button ...).
-// - Combo boxes: text() is the selected item, or the typed text of the editable one; setText selects
-//   the first item with that text, else no item (the editable one keeps the typed text). An index
-//   outside the items selects none. setItems drops the selection.
+// - Combo boxes: text() is the selected item; setText selects the first item with that text, else
+//   none; an index outside the items selects none; setItems drops the selection. The editable one
+//   (the recording interval) holds any typed text instead, and its item index is that of the item
+//   equal to it, else -1.
 // - Memos: text() is the lines joined with "\n", items() splits the text there; an empty memo has no
 //   lines. List boxes have items and a selected row, but no text.
 // - Page controls: itemIndex is the page shown, 0 at start. Hiding the tab of the page shown shows
@@ -60,7 +61,9 @@ private:
         std::string text;
         std::string hint;
         std::vector<std::string> items;
-        int itemIndex = -1;
+        int itemIndex = -1; // drop-down lists that take no typed text, list boxes, page controls
+
+        int itemOf(std::string_view text) const;
         bool visible = true;
         bool enabled = true;
         bool checked = false;

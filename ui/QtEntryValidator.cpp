@@ -16,17 +16,18 @@ qsizetype nonDigits(const QString& text)
 } // namespace
 
 QtEntryValidator::QtEntryValidator(QLineEdit* edit, int maxLength, bool digitsOnly)
-    : QValidator(edit), edit_(edit), maxLength_(maxLength), digitsOnly_(digitsOnly)
+    : QValidator(edit), before_(edit->text()), maxLength_(maxLength), digitsOnly_(digitsOnly)
 {
+    // The field checks an edit with its new text already in place; the text before it is kept here.
+    connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { before_ = text; });
 }
 
 QValidator::State QtEntryValidator::validate(QString& input, int&) const
 {
     // Compared with the text before the edit, so that a longer or non-numeric text set by the
     // program does not lock the field.
-    const QString before = edit_->text();
-    if (digitsOnly_ && nonDigits(input) > nonDigits(before)) return Invalid;
-    if (maxLength_ > 0 && input.size() > std::max<qsizetype>(maxLength_, before.size())) return Invalid;
+    if (digitsOnly_ && nonDigits(input) > nonDigits(before_)) return Invalid;
+    if (maxLength_ > 0 && input.size() > std::max<qsizetype>(maxLength_, before_.size())) return Invalid;
     return Acceptable;
 }
 

@@ -19,7 +19,7 @@ public:
     State validate(QString& input, int& pos) const override;
 
 private:
-    QLineEdit* edit_;
+    QString before_; // the text before the edit being checked
     int maxLength_;
     bool digitsOnly_;
 };

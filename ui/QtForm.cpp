@@ -2,6 +2,7 @@
 
 #include "ui/QtKeyFilter.h"
 #include "ui/QtMainWindow.h"
+#include "ui/QtText.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -27,22 +28,35 @@ using layout::Kind;
 
 namespace {
 
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+std::string str(const QString& text)
+{
+    return text.toStdString();
+}
 
-std::string str(const QString& text) { return text.toStdString(); }
+template <class T> T* as(const QtControl& control)
+{
+    return static_cast<T*>(control.object);
+}
 
-template <class T> T* as(const QtControl& control) { return static_cast<T*>(control.object); }
+QWidget* widget(const QtControl& control)
+{
+    return static_cast<QWidget*>(control.object);
+}
 
-QWidget* widget(const QtControl& control) { return static_cast<QWidget*>(control.object); }
-
-bool isAction(Kind kind) { return kind == Kind::Menu || kind == Kind::MenuItem || kind == Kind::Separator; }
+bool isAction(Kind kind)
+{
+    return kind == Kind::Menu || kind == Kind::MenuItem || kind == Kind::Separator;
+}
 
 [[noreturn]] void noProperty(std::string_view name, std::string_view property)
 {
     throw std::logic_error("form control " + std::string(name) + " has no " + std::string(property));
 }
 
-int pageIndex(const QtControl& page) { return page.tabs->indexOf(widget(page)); }
+int pageIndex(const QtControl& page)
+{
+    return page.tabs->indexOf(widget(page));
+}
 
 void checkCell(const QTableWidget& grid, std::string_view name, int col, int row)
 {
@@ -62,7 +76,13 @@ QtForm::QtForm(const std::vector<Component>& components) : window_(std::make_uni
         window_->move(screen->availableGeometry().center() - window_->rect().center());
 }
 
-QtForm::~QtForm() = default;
+QtForm::~QtForm()
+{
+    // Widgets being torn down may still report changes; the application no longer takes them.
+    dispatcher_ = nullptr;
+    keyDispatcher_ = nullptr;
+    window_.reset();
+}
 
 const QtControl& QtForm::at(std::string_view name) const
 {
@@ -71,9 +91,20 @@ const QtControl& QtForm::at(std::string_view name) const
     return found->second;
 }
 
-QObject* QtForm::object(std::string_view name) const { return at(name).object; }
+QtControl& QtForm::at(std::string_view name)
+{
+    return const_cast<QtControl&>(std::as_const(*this).at(name));
+}
 
-void QtForm::setCloseHook(std::function<void()> hook) { window_->setCloseHook(std::move(hook)); }
+QObject* QtForm::object(std::string_view name) const
+{
+    return at(name).object;
+}
+
+void QtForm::setCloseHook(std::function<void()> hook)
+{
+    window_->setCloseHook(std::move(hook));
+}
 
 void QtForm::dispatch(std::string_view handler, std::string_view sender) const
 {
@@ -126,8 +157,7 @@ void QtForm::connectHandler(const Component& component)
             return keyDispatcher_ ? keyDispatcher_(handler, name, key) : key;
         });
         return;
-    default:
-        throw std::logic_error("form control " + name + " has a handler but no event to run it");
+    default: throw std::logic_error("form control " + name + " has a handler but no event to run it");
     }
 }
 
@@ -135,58 +165,39 @@ std::string QtForm::text(std::string_view name) const
 {
     const auto& control = at(name);
     switch (control.kind) {
-    case Kind::Window:
-        return str(window_->windowTitle());
+    case Kind::Window: return str(window_->windowTitle());
     case Kind::Menu:
-    case Kind::MenuItem:
-        return str(as<QAction>(control)->text());
+    case Kind::MenuItem: return str(as<QAction>(control)->text());
     case Kind::StatusLine:
     case Kind::Display:
-    case Kind::Label:
-        return str(as<QLabel>(control)->text());
-    case Kind::Page:
-        return str(control.tabs->tabText(pageIndex(control)));
-    case Kind::Group:
-        return str(as<QGroupBox>(control)->title());
-    case Kind::Panel:
-        return str(control.object->property("caption").toString());
-    case Kind::Edit:
-        return str(as<QLineEdit>(control)->text());
-    case Kind::Combo:
-        return str(as<QComboBox>(control)->currentText());
+    case Kind::Label: return str(as<QLabel>(control)->text());
+    case Kind::Page: return str(control.tabs->tabText(pageIndex(control)));
+    case Kind::Group: return str(as<QGroupBox>(control)->title());
+    case Kind::Panel: return str(control.object->property("caption").toString());
+    case Kind::Edit: return str(as<QLineEdit>(control)->text());
+    case Kind::Combo: return str(as<QComboBox>(control)->currentText());
     case Kind::CheckBox:
-    case Kind::Button:
-        return str(as<QAbstractButton>(control)->text());
-    case Kind::Memo:
-        return str(as<QPlainTextEdit>(control)->toPlainText());
-    default:
-        noProperty(name, "text");
+    case Kind::Button: return str(as<QAbstractButton>(control)->text());
+    case Kind::Memo: return str(as<QPlainTextEdit>(control)->toPlainText());
+    default: noProperty(name, "text");
     }
 }
 
 void QtForm::setText(std::string_view name, std::string_view text)
 {
     const auto& control = at(name);
-    const QString value = qs(text);
+    const QString value = toQString(text);
     switch (control.kind) {
-    case Kind::Window:
-        return window_->setWindowTitle(value);
+    case Kind::Window: return window_->setWindowTitle(value);
     case Kind::Menu:
-    case Kind::MenuItem:
-        return as<QAction>(control)->setText(value);
+    case Kind::MenuItem: return as<QAction>(control)->setText(value);
     case Kind::StatusLine:
     case Kind::Display:
-    case Kind::Label:
-        return as<QLabel>(control)->setText(value);
-    case Kind::Page:
-        return control.tabs->setTabText(pageIndex(control), value);
-    case Kind::Group:
-        return as<QGroupBox>(control)->setTitle(value);
-    case Kind::Panel:
-        control.object->setProperty("caption", value);
-        return;
-    case Kind::Edit:
-        return as<QLineEdit>(control)->setText(value);
+    case Kind::Label: return as<QLabel>(control)->setText(value);
+    case Kind::Page: return control.tabs->setTabText(pageIndex(control), value);
+    case Kind::Group: return as<QGroupBox>(control)->setTitle(value);
+    case Kind::Panel: control.object->setProperty("caption", value); return;
+    case Kind::Edit: return as<QLineEdit>(control)->setText(value);
     case Kind::Combo: {
         auto* combo = as<QComboBox>(control);
         combo->setCurrentIndex(combo->findText(value));
@@ -194,12 +205,9 @@ void QtForm::setText(std::string_view name, std::string_view text)
         return;
     }
     case Kind::CheckBox:
-    case Kind::Button:
-        return as<QAbstractButton>(control)->setText(value);
-    case Kind::Memo:
-        return as<QPlainTextEdit>(control)->setPlainText(value);
-    default:
-        noProperty(name, "text");
+    case Kind::Button: return as<QAbstractButton>(control)->setText(value);
+    case Kind::Memo: return as<QPlainTextEdit>(control)->setPlainText(value);
+    default: noProperty(name, "text");
     }
 }
 
@@ -215,8 +223,10 @@ std::string QtForm::hint(std::string_view name) const
 void QtForm::setHint(std::string_view name, std::string_view hint)
 {
     const auto& control = at(name);
-    if (isAction(control.kind)) control.object->setProperty("hint", qs(hint));
-    else widget(control)->setToolTip(qs(hint));
+    if (isAction(control.kind))
+        control.object->setProperty("hint", toQString(hint));
+    else
+        widget(control)->setToolTip(toQString(hint));
 }
 
 bool QtForm::visible(std::string_view name) const
@@ -236,14 +246,17 @@ void QtForm::setVisible(std::string_view name, bool visible)
 bool QtForm::enabled(std::string_view name) const
 {
     const auto& control = at(name);
-    if (isAction(control.kind)) return as<QAction>(control)->isEnabled();
+    if (isAction(control.kind)) return control.enabled;
     return !widget(control)->testAttribute(Qt::WA_ForceDisabled);
 }
 
 void QtForm::setEnabled(std::string_view name, bool enabled)
 {
-    const auto& control = at(name);
-    if (isAction(control.kind)) return as<QAction>(control)->setEnabled(enabled);
+    auto& control = at(name);
+    if (isAction(control.kind)) {
+        control.enabled = enabled;
+        return as<QAction>(control)->setEnabled(enabled);
+    }
     widget(control)->setEnabled(enabled);
 }
 
@@ -274,12 +287,9 @@ int QtForm::itemIndex(std::string_view name) const
         // The editable list shows what was typed or picked; it counts as an item only when it is one.
         return combo->isEditable() ? combo->findText(combo->currentText()) : combo->currentIndex();
     }
-    case Kind::ListBox:
-        return as<QListWidget>(control)->currentRow();
-    case Kind::PageControl:
-        return as<QTabWidget>(control)->currentIndex();
-    default:
-        noProperty(name, "item index");
+    case Kind::ListBox: return as<QListWidget>(control)->currentRow();
+    case Kind::PageControl: return as<QTabWidget>(control)->currentIndex();
+    default: noProperty(name, "item index");
     }
 }
 
@@ -302,8 +312,7 @@ void QtForm::setItemIndex(std::string_view name, int index)
         const QSignalBlocker quiet(tabs);
         return tabs->setCurrentIndex(index);
     }
-    default:
-        noProperty(name, "item index");
+    default: noProperty(name, "item index");
     }
 }
 
@@ -328,8 +337,7 @@ std::vector<std::string> QtForm::items(std::string_view name) const
         for (const auto& line : text.split(u'\n')) items.push_back(str(line));
         return items;
     }
-    default:
-        noProperty(name, "items");
+    default: noProperty(name, "items");
     }
 }
 
@@ -337,7 +345,7 @@ void QtForm::setItems(std::string_view name, const std::vector<std::string>& ite
 {
     const auto& control = at(name);
     QStringList lines;
-    for (const auto& item : items) lines.append(qs(item));
+    for (const auto& item : items) lines.append(toQString(item));
     switch (control.kind) {
     case Kind::Combo: {
         auto* combo = as<QComboBox>(control);
@@ -350,10 +358,8 @@ void QtForm::setItems(std::string_view name, const std::vector<std::string>& ite
         list->clear();
         return list->addItems(lines);
     }
-    case Kind::Memo:
-        return as<QPlainTextEdit>(control)->setPlainText(lines.join(u'\n'));
-    default:
-        noProperty(name, "items");
+    case Kind::Memo: return as<QPlainTextEdit>(control)->setPlainText(lines.join(u'\n'));
+    default: noProperty(name, "items");
     }
 }
 
@@ -366,18 +372,15 @@ void QtForm::addItem(std::string_view name, std::string_view item)
         auto* combo = as<QComboBox>(control);
         const bool first = combo->count() == 0;
         const QString typed = combo->currentText();
-        combo->addItem(qs(item));
+        combo->addItem(toQString(item));
         if (!first) return;
         combo->setCurrentIndex(-1);
         if (combo->isEditable()) combo->setEditText(typed);
         return;
     }
-    case Kind::ListBox:
-        return as<QListWidget>(control)->addItem(qs(item));
-    case Kind::Memo:
-        return as<QPlainTextEdit>(control)->appendPlainText(qs(item));
-    default:
-        noProperty(name, "items");
+    case Kind::ListBox: return as<QListWidget>(control)->addItem(toQString(item));
+    case Kind::Memo: return as<QPlainTextEdit>(control)->appendPlainText(toQString(item));
+    default: noProperty(name, "items");
     }
 }
 
@@ -412,7 +415,7 @@ void QtForm::setCell(std::string_view grid, int col, int row, std::string_view t
     if (control.kind != Kind::Grid) noProperty(grid, "cells");
     auto* table = as<QTableWidget>(control);
     checkCell(*table, grid, col, row);
-    table->item(row, col)->setText(qs(text));
+    table->item(row, col)->setText(toQString(text));
 }
 
 std::pair<int, int> QtForm::currentCell(std::string_view grid) const

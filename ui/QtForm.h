@@ -61,6 +61,7 @@ public:
 
 private:
     const QtControl& at(std::string_view name) const;
+    QtControl& at(std::string_view name);
     void connectHandler(const layout::Component& component);
     void dispatch(std::string_view handler, std::string_view sender) const;
 

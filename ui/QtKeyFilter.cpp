@@ -13,15 +13,27 @@ namespace {
 // Keys whose codes differ between the two worlds. Letters, digits and the space bar carry the same
 // codes in both.
 constexpr std::array<std::pair<int, int>, 15> keyCodes{{
-    {Qt::Key_Return, 13},   {Qt::Key_Enter, 13},   {Qt::Key_Backspace, 8}, {Qt::Key_Tab, 9},
-    {Qt::Key_Escape, 27},   {Qt::Key_PageUp, 33},  {Qt::Key_PageDown, 34}, {Qt::Key_End, 35},
-    {Qt::Key_Home, 36},     {Qt::Key_Left, 37},    {Qt::Key_Up, 38},       {Qt::Key_Right, 39},
-    {Qt::Key_Down, 40},     {Qt::Key_Insert, 45},  {Qt::Key_Delete, 46},
+    {Qt::Key_Return, 13},
+    {Qt::Key_Enter, 13},
+    {Qt::Key_Backspace, 8},
+    {Qt::Key_Tab, 9},
+    {Qt::Key_Escape, 27},
+    {Qt::Key_PageUp, 33},
+    {Qt::Key_PageDown, 34},
+    {Qt::Key_End, 35},
+    {Qt::Key_Home, 36},
+    {Qt::Key_Left, 37},
+    {Qt::Key_Up, 38},
+    {Qt::Key_Right, 39},
+    {Qt::Key_Down, 40},
+    {Qt::Key_Insert, 45},
+    {Qt::Key_Delete, 46},
 }};
 
 bool sameInBoth(int key)
 {
-    return key == Qt::Key_Space || (key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z);
+    return key == Qt::Key_Space || (key >= Qt::Key_0 && key <= Qt::Key_9) ||
+           (key >= Qt::Key_A && key <= Qt::Key_Z);
 }
 
 } // namespace

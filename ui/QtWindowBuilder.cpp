@@ -2,6 +2,7 @@
 
 #include "ui/QtEntryValidator.h"
 #include "ui/QtMainWindow.h"
+#include "ui/QtText.h"
 #include "ui/QtWindowStyle.h"
 
 #include <QCheckBox>
@@ -39,11 +40,9 @@ constexpr int gridColumns = 4;
 constexpr int gridRows = 8;
 
 // Entry fields that take more than digits: texts, signed and decimal values, the clock mode.
-constexpr std::array<std::string_view, 14> freeTextFields{"Eidn", "EPST0", "EPST1", "EPST2", "imin",
-                                                          "PTAV1121", "imax", "ECWT", "ELDW", "ELWT",
-                                                          "Eurd", "ESZA1", "Esfa1", "PTMM"};
-
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+constexpr std::array<std::string_view, 14> freeTextFields{"Eidn",     "EPST0", "EPST1", "EPST2", "imin",
+                                                          "PTAV1121", "imax",  "ECWT",  "ELDW",  "ELWT",
+                                                          "Eurd",     "ESZA1", "Esfa1", "PTMM"};
 
 // Controls that start hidden claim no room: they are shown later in room that other controls leave.
 bool expands(const QWidget* widget, Qt::Orientation orientation)
@@ -54,7 +53,8 @@ bool expands(const QWidget* widget, Qt::Orientation orientation)
     if (policy & QSizePolicy::ExpandFlag) return true;
     const QLayout* layout = widget->layout();
     for (int i = 0; layout && i < layout->count(); ++i)
-        if (const QWidget* child = layout->itemAt(i)->widget(); child && expands(child, orientation)) return true;
+        if (const QWidget* child = layout->itemAt(i)->widget(); child && expands(child, orientation))
+            return true;
     return false;
 }
 
@@ -72,13 +72,17 @@ void distributeRoom(QGridLayout& grid, bool fill)
             if (!widget || !expands(widget, orientation)) continue;
             int row, col, rowSpan, colSpan;
             grid.getItemPosition(i, &row, &col, &rowSpan, &colSpan);
-            if (horizontal) grid.setColumnStretch(col + colSpan - 1, 1);
-            else grid.setRowStretch(row + rowSpan - 1, 1);
+            if (horizontal)
+                grid.setColumnStretch(col + colSpan - 1, 1);
+            else
+                grid.setRowStretch(row + rowSpan - 1, 1);
             filled = true;
         }
         if (filled || fill) continue;
-        if (horizontal) grid.setColumnStretch(grid.columnCount(), 1);
-        else grid.setRowStretch(grid.rowCount(), 1);
+        if (horizontal)
+            grid.setColumnStretch(grid.columnCount(), 1);
+        else
+            grid.setRowStretch(grid.rowCount(), 1);
     }
 }
 
@@ -154,37 +158,39 @@ private:
 void Builder::add(const Component& component)
 {
     if (controls_.empty() && component.kind != Kind::Window)
-        throw std::logic_error("the window table starts with " + std::string(component.name) + ", not the window");
+        throw std::logic_error("the window table starts with " + std::string(component.name) +
+                               ", not the window");
     if (controls_.contains(component.name))
         throw std::logic_error("form control " + std::string(component.name) + " is defined twice");
     if (!controls_.empty() && !controls_.contains(component.parent))
         throw std::logic_error("form control " + std::string(component.name) + " comes before its parent");
 
     switch (component.kind) {
-    case Kind::Window:
-        return addWindow(component);
+    case Kind::Window: return addWindow(component);
     case Kind::Menu:
     case Kind::MenuItem:
-    case Kind::Separator:
-        return addMenuEntry(component);
-    case Kind::Page:
-        return addPage(component);
-    default:
-        break;
+    case Kind::Separator: return addMenuEntry(component);
+    case Kind::Page: return addPage(component);
+    default: break;
     }
 
     const bool inWindow = controls_.find(component.parent)->second.kind == Kind::Window;
+    // The window holds the main page control and the status line; page controls also sit on pages.
+    const bool windowPart = component.kind == Kind::StatusLine || component.kind == Kind::PageControl;
+    if (inWindow ? !windowPart : component.kind == Kind::StatusLine) throw misplaced(component);
     QWidget* widget = newWidget(component, inWindow ? window_.centralWidget() : container(component));
-    widget->setObjectName(qs(component.name));
-    widget->setToolTip(qs(component.hint));
+    widget->setObjectName(toQString(component.name));
+    widget->setToolTip(toQString(component.hint));
     if (component.flags & layout::Disabled) widget->setEnabled(false);
     if (component.flags & layout::Hidden) widget->setVisible(false);
     controls_.emplace(component.name, QtControl{component.kind, widget});
 
     if (inWindow) {
         // The page control fills the client area above the status line.
-        if (component.kind == Kind::StatusLine) central_->addWidget(widget);
-        else central_->insertWidget(0, widget, 1);
+        if (component.kind == Kind::StatusLine)
+            central_->addWidget(widget);
+        else
+            central_->insertWidget(0, widget, 1);
         return;
     }
     const auto& [row, col, rowSpan, colSpan] = component.place;
@@ -201,12 +207,13 @@ QWidget* Builder::container(const Component& child) const
 
 void Builder::addWindow(const Component& component)
 {
-    window_.setObjectName(qs(component.name));
-    window_.setWindowTitle(qs(component.text));
-    window_.setToolTip(qs(component.hint));
+    window_.setObjectName(toQString(component.name));
+    window_.setWindowTitle(toQString(component.text));
+    window_.setToolTip(toQString(component.hint));
     // Fixed border: minimise and system menu, no maximise.
-    window_.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    window_.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint);
     window_.setFixedSize(clientWidth, clientHeight);
     styleWindow(window_);
     auto* central = new QWidget(&window_);
@@ -221,26 +228,30 @@ void Builder::addMenuEntry(const Component& component)
 {
     QAction* action = nullptr;
     if (component.kind == Kind::Menu) {
-        QMenu* menu = window_.menuBar()->addMenu(qs(component.text));
-        menu->setObjectName(qs(component.name));
+        if (controls_.find(component.parent)->second.kind != Kind::Window) throw misplaced(component);
+        QMenu* menu = window_.menuBar()->addMenu(toQString(component.text));
+        menu->setObjectName(toQString(component.name));
         menus_.emplace(component.name, menu);
         action = menu->menuAction();
     } else {
         const auto found = menus_.find(component.parent);
         if (found == menus_.end()) throw misplaced(component);
         QMenu* menu = found->second;
-        action = component.kind == Kind::Separator ? menu->addSeparator() : menu->addAction(qs(component.text));
-        action->setShortcut(QKeySequence(qs(component.shortcut)));
+        action = component.kind == Kind::Separator ? menu->addSeparator()
+                                                   : menu->addAction(toQString(component.text));
+        action->setShortcut(QKeySequence(toQString(component.shortcut)));
         if (component.flags & layout::Checked) {
             action->setCheckable(true);
             action->setChecked(true);
         }
     }
-    action->setObjectName(qs(component.name));
-    action->setProperty("hint", qs(component.hint));
-    action->setEnabled(!(component.flags & layout::Disabled));
+    action->setObjectName(toQString(component.name));
+    action->setProperty("hint", toQString(component.hint));
+    const bool enabled = !(component.flags & layout::Disabled);
+    action->setEnabled(enabled);
     action->setVisible(!(component.flags & layout::Hidden));
-    controls_.emplace(component.name, QtControl{component.kind, action});
+    controls_.emplace(component.name,
+                      QtControl{.kind = component.kind, .object = action, .enabled = enabled});
 }
 
 void Builder::addPage(const Component& component)
@@ -249,8 +260,8 @@ void Builder::addPage(const Component& component)
     if (parent.kind != Kind::PageControl) throw misplaced(component);
     auto* tabs = static_cast<QTabWidget*>(parent.object);
     auto* page = new QWidget;
-    page->setObjectName(qs(component.name));
-    page->setToolTip(qs(component.hint));
+    page->setObjectName(toQString(component.name));
+    page->setToolTip(toQString(component.hint));
     // The page's controls live in an area of their own, so that the page can be hidden while its tab
     // stays, as the page control itself shows and hides the page widgets when the tabs change.
     auto* pageLayout = new QVBoxLayout(page);
@@ -259,7 +270,7 @@ void Builder::addPage(const Component& component)
     stylePage(*content);
     pageLayout->addWidget(content);
     newGrid(content);
-    const int index = tabs->addTab(page, qs(component.text));
+    const int index = tabs->addTab(page, toQString(component.text));
     tabs->setTabVisible(index, !(component.flags & layout::Hidden));
     if (component.flags & layout::Disabled) page->setEnabled(false);
     controls_.emplace(component.name, QtControl{component.kind, page, content, tabs});
@@ -285,7 +296,7 @@ QWidget* Builder::newWidget(const Component& component, QWidget* parent)
         return tabs;
     }
     case Kind::Group: {
-        auto* group = new QGroupBox(qs(component.text), parent);
+        auto* group = new QGroupBox(toQString(component.text), parent);
         styleGroup(*group);
         newGrid(group);
         containers_.emplace_back(group, false);
@@ -293,13 +304,13 @@ QWidget* Builder::newWidget(const Component& component, QWidget* parent)
     }
     case Kind::Panel: {
         auto* panel = new QFrame(parent);
-        panel->setProperty("caption", qs(component.text));
+        panel->setProperty("caption", toQString(component.text));
         newGrid(panel)->setContentsMargins(0, 0, 0, 0);
         containers_.emplace_back(panel, false);
         return panel;
     }
     case Kind::Display: {
-        auto* display = new QLabel(qs(component.text), parent);
+        auto* display = new QLabel(toQString(component.text), parent);
         display->setTextFormat(Qt::PlainText);
         styleDisplay(*display, component.name == "AnzMeas1"   ? DisplayRole::MeasuredValue
                                : component.name == "AnzUnit1" ? DisplayRole::Unit
@@ -307,13 +318,13 @@ QWidget* Builder::newWidget(const Component& component, QWidget* parent)
         return display;
     }
     case Kind::Label: {
-        auto* label = new QLabel(qs(component.text), parent);
+        auto* label = new QLabel(toQString(component.text), parent);
         label->setTextFormat(Qt::PlainText);
         styleCaption(*label);
         return label;
     }
     case Kind::Edit: {
-        auto* edit = new QLineEdit(qs(component.text), parent);
+        auto* edit = new QLineEdit(toQString(component.text), parent);
         const bool digitsOnly =
             std::find(freeTextFields.begin(), freeTextFields.end(), component.name) == freeTextFields.end();
         edit->setValidator(new QtEntryValidator(edit, component.maxLength, digitsOnly));
@@ -325,42 +336,41 @@ QWidget* Builder::newWidget(const Component& component, QWidget* parent)
         auto* combo = new QComboBox(parent);
         combo->setEditable(component.flags & layout::Editable);
         combo->setInsertPolicy(QComboBox::NoInsert);
-        for (const auto item : component.items) combo->addItem(qs(item));
+        for (const auto item : component.items) combo->addItem(toQString(item));
         combo->setCurrentIndex(component.itemIndex);
         return combo;
     }
     case Kind::CheckBox: {
-        auto* check = new QCheckBox(qs(component.text), parent);
+        auto* check = new QCheckBox(toQString(component.text), parent);
+        check->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         styleCaption(*check);
         check->setChecked(component.flags & layout::Checked);
         return check;
     }
     case Kind::Button: {
         // Buttons keep the width of their caption, also in wide columns.
-        auto* button = new QPushButton(qs(component.text), parent);
+        auto* button = new QPushButton(toQString(component.text), parent);
         button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         return button;
     }
     case Kind::Memo: {
-        auto* memo = new QPlainTextEdit(qs(component.text), parent);
+        auto* memo = new QPlainTextEdit(toQString(component.text), parent);
         memo->setReadOnly(component.flags & layout::ReadOnly);
         memo->setLineWrapMode(QPlainTextEdit::NoWrap);
         return memo;
     }
     case Kind::ListBox: {
         auto* list = new QListWidget(parent);
-        for (const auto item : component.items) list->addItem(qs(item));
+        for (const auto item : component.items) list->addItem(toQString(item));
         return list;
     }
-    case Kind::Grid:
-        return newBusGrid(parent);
+    case Kind::Grid: return newBusGrid(parent);
     case Kind::Picture: {
         auto* picture = new QLabel(parent);
         picture->setPixmap(scalePicture());
         return picture;
     }
-    default:
-        throw misplaced(component);
+    default: throw misplaced(component);
     }
 }
 

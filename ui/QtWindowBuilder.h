@@ -20,6 +20,7 @@ struct QtControl {
     QObject* object;            // the widget, or the action of a menu entry
     QWidget* content = nullptr; // pages: the area that holds the page's controls
     QTabWidget* tabs = nullptr; // pages: their page control
+    bool enabled = true;        // menu entries: their own flag (a hidden action reports itself disabled)
 };
 
 using QtControls = std::map<std::string, QtControl, std::less<>>;

@@ -4,10 +4,10 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QPainter>
 #include <QPixmap>
+#include <QTabBar>
+#include <QTabWidget>
 
 namespace zw {
 
@@ -77,11 +77,20 @@ void stylePageControl(QTabWidget& pageControl)
     pageControl.tabBar()->setPalette(palette);
 }
 
-void stylePage(QWidget& page) { page.setAutoFillBackground(true); }
+void stylePage(QWidget& page)
+{
+    page.setAutoFillBackground(true);
+}
 
-void styleGroup(QGroupBox& group) { setCaptionColour(group, Qt::yellow); }
+void styleGroup(QGroupBox& group)
+{
+    setCaptionColour(group, Qt::yellow);
+}
 
-void styleCaption(QWidget& caption) { setCaptionColour(caption, Qt::white); }
+void styleCaption(QWidget& caption)
+{
+    setCaptionColour(caption, Qt::white);
+}
 
 void styleStatusLine(QLabel& status)
 {

@@ -1,7 +1,8 @@
+#include "ui/QtForm.h"
 #include "ui/Layout.h"
 #include "ui/MemoryForm.h"
-#include "ui/QtForm.h"
 #include "ui/QtMainWindow.h"
+#include "ui/QtText.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -53,15 +54,15 @@ QString describe(const Form& form, std::string_view name)
     state += " items=" + attempt([&] { return joined(form.items(name)); });
     state += " tab=" + attempt([&] { return std::to_string(form.tabVisible(name)); });
     state += " current=" + attempt([&] {
-        const auto [col, row] = form.currentCell(name);
-        return std::to_string(col) + "," + std::to_string(row);
-    });
+                 const auto [col, row] = form.currentCell(name);
+                 return std::to_string(col) + "," + std::to_string(row);
+             });
     state += " cells=" + attempt([&] {
-        std::vector<std::string> cells;
-        for (int col = 0; col < 4; ++col)
-            for (int row = 0; row < 8; ++row) cells.push_back(form.cell(name, col, row));
-        return joined(cells);
-    });
+                 std::vector<std::string> cells;
+                 for (int col = 0; col < 4; ++col)
+                     for (int row = 0; row < 8; ++row) cells.push_back(form.cell(name, col, row));
+                 return joined(cells);
+             });
     return QString::fromStdString(state);
 }
 
@@ -106,8 +107,7 @@ void QtFormTest::init()
     dispatched_.clear();
     form_ = std::make_unique<QtForm>();
     form_->setDispatcher([this](std::string_view handler, std::string_view sender) {
-        dispatched_.append(QString::fromUtf8(handler.data(), handler.size()) + "/" +
-                           QString::fromUtf8(sender.data(), sender.size()));
+        dispatched_.append(zw::toQString(handler) + "/" + zw::toQString(sender));
     });
     form_->window().show();
     QVERIFY(QTest::qWaitForWindowExposed(&form_->window()));
@@ -123,11 +123,12 @@ void QtFormTest::showPage(std::string_view page)
 void QtFormTest::everyComponentIsBuiltWithItsName()
 {
     for (const auto& component : windowComponents()) {
-        const QString name = QString::fromUtf8(component.name.data(), component.name.size());
+        const QString name = zw::toQString(component.name);
         QObject* object = form_->object(component.name);
         QVERIFY2(object, qPrintable(name));
         QCOMPARE(object->objectName(), name);
-        if (component.kind != Kind::Window) QVERIFY2(form_->window().findChild<QObject*>(name), qPrintable(name));
+        if (component.kind != Kind::Window)
+            QVERIFY2(form_->window().findChild<QObject*>(name), qPrintable(name));
     }
 }
 
@@ -187,7 +188,9 @@ void QtFormTest::programChangesBehaveAsInTheMemoryForm()
         [](Form& f) { f.setItems("RecordTime32", {}); },
         [](Form& f) { f.setText("RecordTime32", "700"); },
         [](Form& f) { f.addItem("RecordTime32", "700"); },
-        [](Form& f) { f.setItems("parity1", {"ohne", "gerade"}); },
+        [](Form& f) {
+            f.setItems("parity1", {"ohne", "gerade"});
+        },
         [](Form& f) { f.addItem("parity1", "x"); },
         [](Form& f) { f.setItems("ComboBoxURD", {}); },
         [](Form& f) { f.addItem("ComboBoxURD", "  KVR Set:   0"); },
@@ -195,7 +198,9 @@ void QtFormTest::programChangesBehaveAsInTheMemoryForm()
         [](Form& f) { f.setText("CMNDMemo1", ">idn?\n"); },
         [](Form& f) { f.addItem("CMNDMemo1", "ZW3185,123,P73"); },
         [](Form& f) { f.addItem("CMNDMemo1", ""); },
-        [](Form& f) { f.setItems("LDW_LWT_Memo", {"  no load on the", "  scale, wait,", "", ""}); },
+        [](Form& f) {
+            f.setItems("LDW_LWT_Memo", {"  no load on the", "  scale, wait,", "", ""});
+        },
         [](Form& f) { f.setItems("DisplayMemo1", {}); },
         [](Form& f) { f.addItem("Listurd1", " cal. counter :  3"); },
         [](Form& f) { f.addItem("Listurd1", " SZA          :  0"); },
@@ -235,17 +240,22 @@ void QtFormTest::programChangesBehaveAsInTheMemoryForm()
             QVERIFY2(describe(*form_, component.name) == describe(memory, component.name),
                      qPrintable(QString("step %1: %2 is %3, in memory %4")
                                     .arg(step)
-                                    .arg(QString::fromUtf8(component.name.data(), component.name.size()))
+                                    .arg(zw::toQString(component.name))
                                     .arg(describe(*form_, component.name))
                                     .arg(describe(memory, component.name))));
     }
 
     const std::vector<std::function<void(Form&)>> refused{
-        [](Form& f) { f.setText("BusGrid1", "x"); },        [](Form& f) { f.setText("Listurd1", "x"); },
-        [](Form& f) { f.setText("N3", "x"); },              [](Form& f) { f.setItems("LNOV1", {}); },
-        [](Form& f) { f.setChecked("BusScan1", true); },    [](Form& f) { f.setTabVisible("GroupBox1", true); },
-        [](Form& f) { f.setItemIndex("PNOV1", 0); },        [](Form& f) { f.setItemIndex("functionp", 7); },
-        [](Form& f) { f.setCell("BusGrid1", 4, 0, "x"); }, [](Form& f) { f.setVisible("NoSuchControl", true); },
+        [](Form& f) { f.setText("BusGrid1", "x"); },
+        [](Form& f) { f.setText("Listurd1", "x"); },
+        [](Form& f) { f.setText("N3", "x"); },
+        [](Form& f) { f.setItems("LNOV1", {}); },
+        [](Form& f) { f.setChecked("BusScan1", true); },
+        [](Form& f) { f.setTabVisible("GroupBox1", true); },
+        [](Form& f) { f.setItemIndex("PNOV1", 0); },
+        [](Form& f) { f.setItemIndex("functionp", 7); },
+        [](Form& f) { f.setCell("BusGrid1", 4, 0, "x"); },
+        [](Form& f) { f.setVisible("NoSuchControl", true); },
     };
     for (const auto& call : refused) {
         QVERIFY_THROWS_EXCEPTION(std::logic_error, call(*form_));
@@ -260,11 +270,6 @@ void QtFormTest::operatorActionsRunTheirHandlers()
     auto* grid = widget<QTableWidget>(*form_, "BusGrid1");
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(5, 2)).center());
     QCOMPARE(form_->currentCell("BusGrid1"), (std::pair{2, 5}));
-
-    auto* baud = widget<QComboBox>(*form_, "baudrate1");
-    baud->setFocus();
-    QTest::keyClick(baud, Qt::Key_Down);
-    QCOMPARE(form_->itemIndex("baudrate1"), 1);
 
     auto* tabs = widget<QTabWidget>(*form_, "functionp");
     QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
@@ -282,10 +287,17 @@ void QtFormTest::operatorActionsRunTheirHandlers()
     auto* subPages = widget<QTabWidget>(*form_, "PageControlParameters1");
     QTest::mouseClick(subPages->tabBar(), Qt::LeftButton, {}, subPages->tabBar()->tabRect(1).center());
 
-    QCOMPARE(dispatched_, (QStringList{"BusScan1Click/BusScan1", "BusGrid1Click/BusGrid1",
-                                       "functionpChange/functionp", // no handler on baudrate1
-                                       "FileRecord32Click/FileRecord32", "RecordTime32Change/RecordTime32",
-                                       "About1Click/About1", "PageControlParameters1Change/PageControlParameters1"}));
+    showPage("ReadAlibisheet");
+    auto* sets = widget<QComboBox>(*form_, "ComboBoxURD");
+    sets->setFocus();
+    QTest::keyClick(sets, Qt::Key_Down);
+    QCOMPARE(form_->itemIndex("ComboBoxURD"), 0);
+
+    QCOMPARE(dispatched_,
+             (QStringList{"BusScan1Click/BusScan1", "BusGrid1Click/BusGrid1", "functionpChange/functionp",
+                          "FileRecord32Click/FileRecord32", "RecordTime32Change/RecordTime32",
+                          "About1Click/About1", "PageControlParameters1Change/PageControlParameters1",
+                          "Button_URD1Click/ComboBoxURD"}));
 }
 
 void QtFormTest::programChangesRunNoHandler()
@@ -345,11 +357,10 @@ void QtFormTest::entryFieldsLimitWhatIsTyped()
         QTest::keyClicks(edit, keys);
         return form_->text(name);
     };
-    qDebug() << QString::fromStdString(typeInto("NADR", "1a2"));
-    QCOMPARE(typeInto("NADR", "1a2"), std::string("12"));           // digits only
-    QCOMPARE(typeInto("PTMM", "12h pm"), std::string("12h pm"));     // the clock mode takes text
-    QCOMPARE(typeInto("PPID1", "1234567"), std::string("12345"));    // at most 5 characters
-    QCOMPARE(typeInto("ELDW", "-0.5"), std::string("-0.5"));         // signed decimal
+    QCOMPARE(typeInto("NADR", "1a2"), std::string("12"));         // digits only
+    QCOMPARE(typeInto("PTMM", "12h pm"), std::string("12h pm"));  // the clock mode takes text
+    QCOMPARE(typeInto("PPID1", "1234567"), std::string("12345")); // at most 5 characters
+    QCOMPARE(typeInto("ELDW", "-0.5"), std::string("-0.5"));      // signed decimal
     QCOMPARE(typeInto("Eidn", "ZW3185,1234567,P72x"), std::string("ZW3185,1234567,P72"));
 
     // Texts from the program are shown whole; the operator can still shorten them.

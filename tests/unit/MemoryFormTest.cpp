@@ -26,18 +26,17 @@ using Strings = std::vector<std::string>;
 TEST(MemoryForm, UnknownNamesThrowNamingThem)
 {
     MemoryForm form;
-    const std::vector<std::function<void()>> calls{
-        [&] { form.text("PNOV2"); },
-        [&] { form.setText("pnov1", "1"); },
-        [&] { form.setVisible("FileBox33", true); },
-        [&] { form.enabled("Status2"); },
-        [&] { form.setItemIndex("functionP", 0); },
-        [&] { form.items("CMNDMemo"); },
-        [&] { form.setTabVisible("KvrSheet", true); },
-        [&] { form.setFocus("BusGrid2"); },
+    const std::vector<std::pair<std::string, std::function<void()>>> calls{
+        {"PNOV2", [&] { form.text("PNOV2"); }},
+        {"pnov1", [&] { form.setText("pnov1", "1"); }},
+        {"FileBox33", [&] { form.setVisible("FileBox33", true); }},
+        {"Status2", [&] { form.enabled("Status2"); }},
+        {"functionP", [&] { form.setItemIndex("functionP", 0); }},
+        {"CMNDMemo", [&] { form.items("CMNDMemo"); }},
+        {"KvrSheet", [&] { form.setTabVisible("KvrSheet", true); }},
+        {"BusGrid2", [&] { form.setFocus("BusGrid2"); }},
     };
-    const Strings names{"PNOV2", "pnov1", "FileBox33", "Status2", "functionP", "CMNDMemo", "KvrSheet", "BusGrid2"};
-    for (std::size_t i = 0; i < calls.size(); ++i) expectLogicErrorNaming(calls[i], names[i]);
+    for (const auto& [name, call] : calls) expectLogicErrorNaming(call, name);
 }
 
 TEST(MemoryForm, PropertiesAControlDoesNotHaveThrow)

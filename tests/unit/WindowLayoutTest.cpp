@@ -35,7 +35,9 @@ TEST(WindowLayout, StartsWithTheWindowAndDeclaresEachNameOnceBeforeItsChildren)
     EXPECT_EQ(all.front().kind, Kind::Window);
     std::set<std::string_view> declared;
     for (const auto& c : all) {
-        if (&c != &all.front()) EXPECT_TRUE(declared.contains(c.parent)) << c.name << " before its parent " << c.parent;
+        if (&c != &all.front()) {
+            EXPECT_TRUE(declared.contains(c.parent)) << c.name << " before its parent " << c.parent;
+        }
         EXPECT_TRUE(declared.insert(c.name).second) << "duplicate " << c.name;
     }
 }
@@ -49,19 +51,11 @@ TEST(WindowLayout, ComponentsSitInParentsThatCanHoldThem)
         const Kind parent = components.at(c.parent)->kind;
         switch (c.kind) {
         case Kind::Menu:
-        case Kind::StatusLine:
-            EXPECT_EQ(parent, Kind::Window) << c.name;
-            break;
+        case Kind::StatusLine: EXPECT_EQ(parent, Kind::Window) << c.name; break;
         case Kind::MenuItem:
-        case Kind::Separator:
-            EXPECT_EQ(parent, Kind::Menu) << c.name;
-            break;
-        case Kind::Page:
-            EXPECT_EQ(parent, Kind::PageControl) << c.name;
-            break;
-        case Kind::PageControl:
-            EXPECT_TRUE(parent == Kind::Window || parent == Kind::Page) << c.name;
-            break;
+        case Kind::Separator: EXPECT_EQ(parent, Kind::Menu) << c.name; break;
+        case Kind::Page: EXPECT_EQ(parent, Kind::PageControl) << c.name; break;
+        case Kind::PageControl: EXPECT_TRUE(parent == Kind::Window || parent == Kind::Page) << c.name; break;
         default:
             EXPECT_TRUE(parent == Kind::Page || parent == Kind::Group || parent == Kind::Panel) << c.name;
         }
@@ -85,7 +79,9 @@ TEST(WindowLayout, HandlersSitOnControlsWithEvents)
     const std::set<Kind> withEvents{Kind::MenuItem, Kind::PageControl, Kind::Combo, Kind::CheckBox,
                                     Kind::Button,   Kind::Memo,        Kind::Grid};
     for (const auto& c : windowComponents())
-        if (!c.handler.empty()) EXPECT_TRUE(withEvents.contains(c.kind)) << c.name;
+        if (!c.handler.empty()) {
+            EXPECT_TRUE(withEvents.contains(c.kind)) << c.name;
+        }
 }
 
 TEST(WindowLayout, DropDownListsStartOnOneOfTheirItemsOrNone)

@@ -1,5 +1,6 @@
 #include "ui/support/UiHarness.h"
 
+#include "app/CommandTerminal.h"
 #include "app/Handlers.h"
 #include "app/Startup.h"
 
@@ -41,6 +42,9 @@ UiHarness::UiHarness(std::vector<sim::DeviceConfig> devices)
 {
     for (auto& config : devices) bus.addDevice(config);
     form.setDispatcher([this](std::string_view handler, std::string_view sender) { dispatch(c, handler, sender); });
+    form.setKeyDispatcher([this](std::string_view handler, std::string_view, int key) {
+        return handler == "CMNDMemo1KeyDown" ? CMNDMemo1KeyDown(c, key) : key;
+    });
 }
 
 UiHarness::~UiHarness() { std::filesystem::remove_all(dir); }
