@@ -4,9 +4,12 @@
 #include "app/Handlers.h"
 #include "app/Shutdown.h"
 #include "app/Startup.h"
+#include "link/PortMap.h"
+#include "link/QtSystemPorts.h"
 #include "ui/QtMainWindow.h"
 
 #include <QApplication>
+#include <QComboBox>
 
 namespace zw {
 
@@ -26,12 +29,22 @@ PanelProgram::PanelProgram(const std::string& programDir)
         if (!context_.page.Ending) exitprogram2(context_);
     });
     context_.endProgram = [] { QApplication::quit(); };
+    // The COM list's hint tells which device the chosen number opens and which ports exist.
+    auto* comList = qobject_cast<QComboBox*>(form_.object("comport1"));
+    QObject::connect(comList, &QComboBox::currentIndexChanged, comList, [this] { showComPortHint(); });
+}
+
+void PanelProgram::showComPortHint()
+{
+    form_.setHint("comport1", comPortHint(form_.itemIndex("comport1") + 1, context_.paths.ProgramDir,
+                                          systemSerialPorts()));
 }
 
 void PanelProgram::start()
 {
     form_.window().show();
     FormShow(context_);
+    showComPortHint();
 }
 
 } // namespace zw

@@ -29,6 +29,8 @@ public:
     QtForm& form() { return form_; }
 
 private:
+    void showComPortHint();
+
     QtClock clock_;
     QtSerialPort port_;
     QtForm form_;

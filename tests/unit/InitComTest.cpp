@@ -1,4 +1,5 @@
 #include "app/InitCom.h"
+#include "link/PortMap.h"
 #include "link/PortOpen.h"
 #include "unit/ContextFixture.h"
 
@@ -61,6 +62,15 @@ TEST_F(InitCom, PortMapNamesTheDevice)
     EXPECT_EQ(port.config().device, "/dev/serial/by-id/usb-adapter");
     OpenPort(c.com, c.portSettings, form, c.paths.ProgramDir, 9600, 2, 1);
     EXPECT_EQ(port.config().device, "/dev/ttyS1");
+}
+
+TEST_F(InitCom, ComListHintNamesTheDeviceAndTheSystemPorts)
+{
+    writeProgramFile("ZW3185_ports.ini", "COM2=/dev/ttyUSB0\n");
+    const std::string hint = comPortHint(2, c.paths.ProgramDir, {"/dev/ttyUSB0  FTDI  USB UART"});
+    EXPECT_EQ(hint, "PC-COM-Port\nCOM2 = /dev/ttyUSB0 (ZW3185_ports.ini in " + c.paths.ProgramDir +
+                        ")\nSerial ports of this computer:\n  /dev/ttyUSB0  FTDI  USB UART");
+    EXPECT_NE(comPortHint(4, c.paths.ProgramDir, {}).find("COM4 = /dev/ttyS3"), std::string::npos);
 }
 
 TEST_F(InitCom, ReopeningClosesFirst)
