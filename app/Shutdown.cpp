@@ -15,6 +15,16 @@ void WriteSetupFile(Context& c)
     if (!writeFileText(path, formatSetupFile(content))) c.dialogs.information("Error opening File " + path);
 }
 
+void restoreDeviceFormat(Context& c)
+{
+    if (!c.link.CommActive) return;
+    const int adr = c.link.DeviceAddress;
+    const int sent = c.com.WriteCmdValue(adr, "COF", c.link.SavedCOF);
+    c.com.ComDelay(50);
+    if (sent > 0) c.com.WriteCmdValue(adr, "TDD", 1);
+    c.link.CommActive = false;
+}
+
 void exitprogram1(Context& c)
 {
     c.page.Ending = true;
@@ -23,14 +33,7 @@ void exitprogram1(Context& c)
     c.dialogs.setBusyCursor(true);
     c.Timer1.stop();
     c.com.ComDelay(200);
-    if (c.link.CommActive) {
-        const int adr = c.link.DeviceAddress;
-        // Store only when the device really got its own format back.
-        const int sent = c.com.WriteCmdValue(adr, "COF", c.link.SavedCOF);
-        c.com.ComDelay(50);
-        if (sent > 0) c.com.WriteCmdValue(adr, "TDD", 1);
-        c.link.CommActive = false;
-    }
+    restoreDeviceFormat(c);
     c.com.ComDelay(200);
     c.com.ClosePort();
     WriteSetupFile(c);

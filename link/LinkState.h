@@ -32,6 +32,8 @@ struct PortSettings {
     int BaudSetting = 9600;
     int ParitySetting = 1;  // 0 none, 1 even
     bool PortOpen = false;  // the last open succeeded
+    // A device path that replaces the COM number's (the command line's --port PATH); empty: none.
+    std::string DevicePath;
 };
 
 inline constexpr const char* NoIdentification = "ZW3185,------,P00";

@@ -42,7 +42,7 @@ void OpenPort(Transport& com, PortSettings& settings, Form& form, const std::str
     link.ReadTimeout = 2400;
 
     PortConfig config;
-    config.device = comDevicePath(number, programDir);
+    config.device = settings.DevicePath.empty() ? comDevicePath(number, programDir) : settings.DevicePath;
     config.baud = Rates[baudIndex];
     config.parity = even ? Parity::Even : Parity::None;
     com.port().Open(config);

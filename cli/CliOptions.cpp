@@ -1,0 +1,141 @@
+#include "cli/CliOptions.h"
+
+#include "link/Decimal.h"
+
+#include <array>
+
+namespace zw::cli {
+
+namespace {
+
+constexpr std::array<const char*, 6> Commands{"scan", "identify", "read-params", "write-params", "measure", "send"};
+
+// How many positional arguments each command takes.
+std::size_t argumentsOf(const std::string& command)
+{
+    if (command == "read-params" || command == "write-params" || command == "send") return 1;
+    return 0;
+}
+
+} // namespace
+
+const char* cliUsage()
+{
+    return R"(usage: zw3185-cli [--port COMn|PATH] [--baud B] [--parity none|even] [--address N] COMMAND [ARGS]
+
+Talks to ZW3185 weighing electronics as the ZW3185_Panel window does: same commands on the line,
+same waits and time-outs. Port, baud rate, parity and address default to ZW3185_panel.ini and
+ZW3185_ports.ini in the current directory (COMn is /dev/ttyS<n-1> when the map has no entry).
+
+Commands:
+  scan [--broadcast]          probe the 32 addresses (with --broadcast: first bring every device
+                              to the chosen baud rate and parity), print the bus table, then the
+                              selected device and its identification
+  identify                    connect, print identification, serial number and version
+  read-params FILE [--headline TEXT]
+                              connect, read all parameters, write the parameter file
+  write-params FILE [--legal-for-trade-ok]
+                              read the parameter file, write it with the adjustment values into
+                              the device, read back and list what the device holds differently;
+                              a file with legal-for-trade mode (LFT not 0) is refused without
+                              --legal-for-trade-ok
+  measure [--count N]         print N measured values as the window shows them: value, unit, status
+  send COMMAND                send one command as the terminal does (BDR, RES and LFT are only
+                              read, not sent as typed) and print the answer
+
+Every command that connected gives the device its own output format back and stores it, as the
+window's menu Exit does.
+
+Results go to standard output, progress and messages to standard error.
+Exit status: 0 done, 2 usage, 3 no device or link lost, 4 file error, 5 refused (legal-for-trade).
+)";
+}
+
+std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, std::string& error)
+{
+    CliOptions o;
+    auto value = [&](std::size_t& i, const std::string& name) -> std::optional<std::string> {
+        if (i + 1 >= args.size()) {
+            error = name + " needs a value";
+            return std::nullopt;
+        }
+        return args[++i];
+    };
+    auto number = [&](std::size_t& i, const std::string& name) -> std::optional<int> {
+        auto text = value(i, name);
+        if (!text) return std::nullopt;
+        auto n = parseDecimal(*text);
+        if (!n) error = name + " takes a whole number, not \"" + *text + "\"";
+        return n;
+    };
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+            return o;
+        }
+        if (a == "--port") {
+            if (!(o.port = value(i, a))) return std::nullopt;
+        } else if (a == "--baud") {
+            if (!(o.baud = number(i, a))) return std::nullopt;
+        } else if (a == "--parity") {
+            auto p = value(i, a);
+            if (!p) return std::nullopt;
+            if (*p != "none" && *p != "even") {
+                error = "--parity is none or even";
+                return std::nullopt;
+            }
+            o.parity = *p == "even" ? 1 : 0;
+        } else if (a == "--address") {
+            if (!(o.address = number(i, a))) return std::nullopt;
+            if (*o.address < 0 || *o.address > 31) {
+                error = "--address is 0 ... 31";
+                return std::nullopt;
+            }
+        } else if (a == "--broadcast" && o.command == "scan") {
+            o.broadcast = true;
+        } else if (a == "--headline" && o.command == "read-params") {
+            auto h = value(i, a);
+            if (!h) return std::nullopt;
+            o.headline = *h;
+        } else if (a == "--legal-for-trade-ok" && o.command == "write-params") {
+            o.legalForTradeOk = true;
+        } else if (a == "--count" && o.command == "measure") {
+            auto n = number(i, a);
+            if (!n) return std::nullopt;
+            if (*n < 1) {
+                error = "--count is at least 1";
+                return std::nullopt;
+            }
+            o.count = *n;
+        } else if (!a.empty() && a[0] == '-' && !(o.command == "send" && o.arguments.empty())) {
+            error = "unknown option " + a;
+            return std::nullopt;
+        } else if (o.command.empty()) {
+            bool known = false;
+            for (const char* c : Commands) known = known || a == c;
+            if (!known) {
+                error = "unknown command " + a;
+                return std::nullopt;
+            }
+            o.command = a;
+        } else if (o.arguments.size() < argumentsOf(o.command)) {
+            o.arguments.push_back(a);
+        } else {
+            error = "too many arguments for " + o.command;
+            return std::nullopt;
+        }
+    }
+    if (o.command.empty()) {
+        error = "no command given";
+        return std::nullopt;
+    }
+    if (o.arguments.size() < argumentsOf(o.command)) {
+        error = o.command + (o.command == "send" ? " needs the command to send" : " needs a file name");
+        return std::nullopt;
+    }
+    return o;
+}
+
+} // namespace zw::cli

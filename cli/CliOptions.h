@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zw::cli {
+
+// What the command line asks for. Port, baud, parity and address default to the setup file and
+// the port map of the current directory, as the window would use them.
+struct CliOptions {
+    std::optional<std::string> port; // "COMn" or a device path
+    std::optional<int> baud;
+    std::optional<int> parity;       // 0 none, 1 even
+    std::optional<int> address;
+    std::string command;             // scan, identify, read-params, write-params, measure, send
+    std::vector<std::string> arguments;
+    bool broadcast = false;          // scan --broadcast
+    std::string headline;            // read-params --headline
+    bool legalForTradeOk = false;    // write-params --legal-for-trade-ok
+    int count = 1;                   // measure --count
+    bool help = false;
+};
+
+// Parses argv (without the program name). On a usage error returns nothing and sets error.
+std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, std::string& error);
+
+// The text of --help.
+const char* cliUsage();
+
+} // namespace zw::cli

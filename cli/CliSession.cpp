@@ -1,0 +1,77 @@
+#include "cli/CliSession.h"
+
+#include "app/Shutdown.h"
+#include "app/Startup.h"
+#include "link/DeviceConnection.h"
+#include "link/PortMap.h"
+#include "link/PortOpen.h"
+#include "ui/ControlDefaults.h"
+
+#include <QDir>
+
+#include <cstdio>
+
+namespace zw::cli {
+
+CliSession::CliSession(const CliOptions& o)
+    : c_(clock_, port_, dialogs_, form_, timer_, headline_, QDir::currentPath().toStdString()), portEvents_(c_)
+{
+    port_.setEvents(&portEvents_);
+    SetControlDefaults(c_);
+    ReadSetupFile(c_);
+
+    PortSettings& s = c_.portSettings;
+    if (o.port) {
+        if (o.port->rfind("COM", 0) == 0 && o.port->size() > 3)
+            s.ComPortNumber = std::stoi(o.port->substr(3));
+        else
+            s.DevicePath = *o.port;
+    }
+    if (o.baud) s.BaudSetting = *o.baud;
+    if (o.parity) s.ParitySetting = *o.parity;
+    if (o.address) c_.link.DeviceAddress = *o.address;
+    // The window's lists follow, as the bus scan takes its settings from them.
+    form_.setItemIndex("comport1", s.ComPortNumber - 1);
+    form_.setItemIndex("baudrate1", baudIndexOf(s.BaudSetting));
+    form_.setItemIndex("parity1", s.ParitySetting);
+}
+
+std::string CliSession::portDescription() const
+{
+    const PortSettings& s = c_.portSettings;
+    const std::string device = s.DevicePath.empty() ? comDevicePath(s.ComPortNumber, c_.paths.ProgramDir) : s.DevicePath;
+    return device + " (" + std::to_string(s.BaudSetting) + " Bd, " + (s.ParitySetting == 1 ? "even" : "no") +
+           " parity)";
+}
+
+bool CliSession::openPort()
+{
+    const PortSettings& s = c_.portSettings;
+    OpenPort(c_.com, c_.portSettings, form_, c_.paths.ProgramDir, s.BaudSetting, s.ComPortNumber, s.ParitySetting);
+    return c_.portSettings.PortOpen;
+}
+
+bool CliSession::connect()
+{
+    if (!openPort()) return false;
+    const int adr = c_.link.DeviceAddress;
+    std::fprintf(stderr, "connecting address %d on %s\n", adr, portDescription().c_str());
+    if (ConnectDevice(c_.com, adr) == ConnectResult::Connected) return true;
+    std::fprintf(stderr, "zw3185-cli: no device answers at address %d on %s\n", adr, portDescription().c_str());
+    return false;
+}
+
+void CliSession::finish()
+{
+    restoreDeviceFormat(c_);
+    c_.com.ClosePort();
+}
+
+int CliSession::linkStatus() const
+{
+    if (c_.link.CommActive) return Done;
+    std::fprintf(stderr, "zw3185-cli: the link to the device was lost\n");
+    return NoDevice;
+}
+
+} // namespace zw::cli

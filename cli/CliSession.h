@@ -1,0 +1,55 @@
+#pragma once
+
+#include "app/Context.h"
+#include "app/PortEventHandler.h"
+#include "cli/CliOptions.h"
+#include "cli/CliServices.h"
+#include "link/QtClock.h"
+#include "link/QtSerialPort.h"
+#include "measure/ManualPollTimer.h"
+#include "ui/MemoryForm.h"
+
+namespace zw::cli {
+
+// Exit statuses of zw3185-cli.
+enum ExitStatus { Done = 0, Usage = 2, NoDevice = 3, FileError = 4, Refused = 5 };
+
+// The window's program state without the window: the real clock and serial port, the window's
+// controls in memory, messages on standard error. Settings come from the setup file and the port
+// map of the current directory, then from the command line.
+class CliSession {
+public:
+    explicit CliSession(const CliOptions& options);
+    CliSession(const CliSession&) = delete;
+    CliSession& operator=(const CliSession&) = delete;
+
+    Context& context() { return c_; }
+    CliDialogs& dialogs() { return dialogs_; }
+    CliHeadline& headline() { return headline_; }
+
+    // Opens the port with the chosen settings; false (with a message) when it will not open.
+    bool openPort();
+    // Opens the port and connects the chosen address; false (with a message) when no device
+    // answers there.
+    bool connect();
+    // Gives the device its own output format back and stores it, as the window's Exit does, then
+    // closes the port.
+    void finish();
+    // The status of a command that connected: NoDevice (with a message) when the link was lost.
+    int linkStatus() const;
+
+    // Where the port is and how it runs, for messages.
+    std::string portDescription() const;
+
+private:
+    QtClock clock_;
+    QtSerialPort port_;
+    MemoryForm form_;
+    CliDialogs dialogs_;
+    CliHeadline headline_;
+    ManualPollTimer timer_;
+    Context c_;
+    PortEventHandler portEvents_;
+};
+
+} // namespace zw::cli

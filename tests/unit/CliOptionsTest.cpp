@@ -1,0 +1,57 @@
+#include "cli/CliOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace zw::cli {
+namespace {
+
+std::optional<CliOptions> parse(std::vector<std::string> args, std::string* error = nullptr)
+{
+    std::string e;
+    auto o = parseCliOptions(args, e);
+    if (error) *error = e;
+    return o;
+}
+
+TEST(CliOptions, SettingsAndCommands)
+{
+    auto o = parse({"--port", "COM3", "--baud", "19200", "--parity", "none", "--address", "7", "scan", "--broadcast"});
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->port, "COM3");
+    EXPECT_EQ(o->baud, 19200);
+    EXPECT_EQ(o->parity, 0);
+    EXPECT_EQ(o->address, 7);
+    EXPECT_EQ(o->command, "scan");
+    EXPECT_TRUE(o->broadcast);
+
+    o = parse({"read-params", "a.par", "--headline", "line 3"});
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->arguments, std::vector<std::string>{"a.par"});
+    EXPECT_EQ(o->headline, "line 3");
+
+    o = parse({"measure", "--count", "5"});
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->count, 5);
+
+    // A terminal command may itself begin with a dash.
+    o = parse({"send", "-x"});
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->arguments, std::vector<std::string>{"-x"});
+}
+
+TEST(CliOptions, UsageErrors)
+{
+    const std::vector<std::vector<std::string>> bad{
+        {},        {"frobnicate"},         {"--address", "32", "identify"}, {"--parity", "odd", "identify"},
+        {"send"},  {"read-params"},        {"identify", "extra"},           {"--baud", "fast", "identify"},
+        {"--port"}, {"identify", "--count", "3"}, {"measure", "--count", "0"}};
+    for (const auto& args : bad) {
+        std::string error;
+        EXPECT_FALSE(parse(args, &error)) << ::testing::PrintToString(args);
+        EXPECT_FALSE(error.empty());
+    }
+    EXPECT_TRUE(parse({"--help"})->help);
+}
+
+} // namespace
+} // namespace zw::cli
