@@ -2,6 +2,7 @@
 
 #include "app/AccessState.h"
 #include "app/TerminalState.h"
+#include "files/DateTimeText.h"
 #include "files/Paths.h"
 #include "link/Clock.h"
 #include "link/Feedback.h"
@@ -10,6 +11,8 @@
 #include "link/Transport.h"
 #include "measure/MeasState.h"
 #include "measure/PollTimer.h"
+#include "params/AdjustState.h"
+#include "params/BusScan.h"
 #include "params/ParamMirror.h"
 #include "ui/Form.h"
 #include "ui/HeadlineDialog.h"
@@ -59,12 +62,17 @@ struct Context {
     Identity idn;
     MeasState meas;
     ParamMirror par;
+    AdjustState adjust;
     AccessState access;
     Paths paths;
     PageState page;
     TerminalState terminal;
+    BusState bus;
 
     Transport com;
+
+    // Today's date and the time of day as the files write them.
+    DateTimeText dateTime = DateTimeText::local();
 
     // Ends the program after the exit sequences; the platform adapter sets it.
     std::function<void()> endProgram;

@@ -4,8 +4,10 @@
 #include "app/Context.h"
 #include "app/InitCom.h"
 #include "app/Shutdown.h"
+#include "files/ParameterFileMenu.h"
 #include "measure/MeasureHandlers.h"
 #include "params/BusHandlers.h"
+#include "params/PageBehaviours.h"
 #include "params/ParameterHandlers.h"
 #include "ui/PageNavigation.h"
 
@@ -20,7 +22,9 @@ const HandlerTable& handlers()
             {"InitCOMClick", InitCOMClick},
             {"functionpChange", functionpChange},
         };
-        for (const HandlerTable* part : {&measureHandlers(), &busHandlers(), &parameterHandlers()})
+        for (const HandlerTable* part :
+             {&measureHandlers(), &busHandlers(), &parameterHandlers(), &pageBehaviourHandlers(),
+              &parameterFileHandlers()})
             all.insert(part->begin(), part->end());
         return all;
     }();

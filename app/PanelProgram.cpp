@@ -4,6 +4,7 @@
 #include "app/Handlers.h"
 #include "app/Shutdown.h"
 #include "app/Startup.h"
+#include "files/QtDateTimeText.h"
 #include "link/PortMap.h"
 #include "link/QtSystemPorts.h"
 #include "ui/QtMainWindow.h"
@@ -29,6 +30,7 @@ PanelProgram::PanelProgram(const std::string& programDir)
         if (!context_.page.Ending) exitprogram2(context_);
     });
     context_.endProgram = [] { QApplication::quit(); };
+    context_.dateTime = qtDateTimeText();
     // The COM list's hint tells which device the chosen number opens and which ports exist.
     auto* comList = qobject_cast<QComboBox*>(form_.object("comport1"));
     QObject::connect(comList, &QComboBox::currentIndexChanged, comList, [this] { showComPortHint(); });

@@ -4,30 +4,46 @@
 
 namespace zw {
 
+namespace {
+constexpr int LineErrorLimit = 3;
+}
+
+void PortEventHandler::tell(std::string_view text)
+{
+    if (telling_) return;
+    telling_ = true;
+    c_.dialogs.information(text);
+    telling_ = false;
+}
+
+void PortEventHandler::endLink()
+{
+    c_.link.CommActive = false;
+    c_.meas.MeasRequestPending = false;
+}
+
 void PortEventHandler::onBreak()
 {
     // On the Measure page a break is ignored: the poll recovers by itself.
     if (c_.page.ActivePage == MeasurePage) return;
-    c_.dialogs.information("break communication, --> Init");
-    c_.link.CommActive = false;
-    c_.meas.MeasRequestPending = false;
+    tell("break communication, --> Init");
+    endLink();
 }
 
 void PortEventHandler::onLineError()
 {
-    if (++c_.link.CommErrorCount <= 3) return;
-    c_.dialogs.information("error communication, --> Init");
-    c_.link.CommActive = false;
-    c_.meas.MeasRequestPending = false;
+    if (++c_.link.CommErrorCount <= LineErrorLimit) return;
+    // A noisy line goes on raising errors: only passing the limit is news to the operator.
+    if (c_.link.CommErrorCount == LineErrorLimit + 1) tell("error communication, --> Init");
+    endLink();
 }
 
 void PortEventHandler::onLost(const std::string& reason)
 {
-    c_.link.CommActive = false;
-    c_.meas.MeasRequestPending = false;
+    endLink();
     c_.portSettings.PortOpen = false;
     c_.dialogs.setBusyCursor(false);
-    c_.dialogs.information("error communication, --> Init\nThe serial port is gone: " + reason);
+    tell("error communication, --> Init\nThe serial port is gone: " + reason);
 }
 
 } // namespace zw

@@ -2,23 +2,32 @@
 
 #include "link/Port.h"
 
+#include <string_view>
+
 namespace zw {
 
 struct Context;
 
-// What the window does when the port reports a line break, a line error or its own loss.
+// What the window does when the port reports a line break, a line error or its own loss. Each ends
+// the link; none opens a message box while another of its boxes is still open, since the port keeps
+// reporting from inside the box's event loop.
 class PortEventHandler : public PortEvents {
 public:
     explicit PortEventHandler(Context& context) : c_(context) {}
     // A break on the line (VaComm1Break): ignored on the Measure page, else the link ends.
     void onBreak() override;
-    // A framing, parity or overrun error (VaComm1Error): counted with the transport's errors.
+    // A framing, parity or overrun error (VaComm1Error): counted with the transport's errors; the
+    // link ends, with one message, when the count passes 3.
     void onLineError() override;
     // The device vanished: the link ends once, with one message.
     void onLost(const std::string& reason) override;
 
 private:
+    void tell(std::string_view text);
+    void endLink();
+
     Context& c_;
+    bool telling_ = false;
 };
 
 } // namespace zw

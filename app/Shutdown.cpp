@@ -2,6 +2,8 @@
 
 #include "app/Context.h"
 #include "app/SetupFile.h"
+#include "files/ParameterFile.h"
+#include "files/ParameterFileMenu.h"
 #include "files/TextLines.h"
 
 namespace zw {
@@ -37,6 +39,9 @@ void exitprogram1(Context& c)
     c.com.ComDelay(200);
     c.com.ClosePort();
     WriteSetupFile(c);
+    // The setup file keeps the operator's parameter file; the set itself is saved beside it.
+    c.paths.ParFileName = c.paths.ProgramDir + ShutdownParameterFile;
+    WriteParameterFile(c);
     c.dialogs.setBusyCursor(false);
 }
 

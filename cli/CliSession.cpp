@@ -2,6 +2,7 @@
 
 #include "app/Shutdown.h"
 #include "app/Startup.h"
+#include "files/QtDateTimeText.h"
 #include "link/DeviceConnection.h"
 #include "link/PortMap.h"
 #include "link/PortOpen.h"
@@ -17,6 +18,7 @@ CliSession::CliSession(const CliOptions& o)
     : c_(clock_, port_, dialogs_, form_, timer_, headline_, QDir::currentPath().toStdString()), portEvents_(c_)
 {
     port_.setEvents(&portEvents_);
+    c_.dateTime = qtDateTimeText();
     SetControlDefaults(c_);
     ReadSetupFile(c_);
 

@@ -46,6 +46,8 @@ struct ParamMirror {
     std::uint8_t ParamGroup = 0;  // page group 1..9 of the last Read/Write button, 0 all
     bool AdjustPending = false;   // the next write also sends the adjustment values
     std::string UnitText = "    "; // unit of ENU for the printout
+
+    bool operator==(const ParamMirror&) const = default;
 };
 
 } // namespace zw

@@ -2,10 +2,113 @@
 
 #include "app/Context.h"
 #include "app/Version.h"
+#include "link/Decimal.h"
 #include "link/Identification.h"
+#include "params/Catalogue.h"
+#include "params/CommandOrder.h"
 #include "params/FormBinding.h"
+#include "params/NumberText.h"
+#include "params/ParameterExchange.h"
+
+#include <array>
 
 namespace zw {
+
+namespace {
+
+constexpr int AdjustPage = 9;
+
+// Sub-pages whose group box the access level or the legal-for-trade lock can disable.
+struct AccessNote {
+    int page;
+    const char* box;
+    const char* note;
+};
+
+constexpr const char* AccessLevelNote = " no access,  see Parameter / Scale / Access level";
+constexpr std::array<AccessNote, 8> AccessNotes = {{
+    {1, "ParPrintBox1", AccessLevelNote},
+    {2, "ParSetpointsBox1", AccessLevelNote},
+    {3, "ParSetupBox1", AccessLevelNote},
+    {4, "ParUART2Box1", AccessLevelNote},
+    {5, "ParPrintSetupBox1", AccessLevelNote},
+    {6, "ParInput_ButtonBox1", AccessLevelNote},
+    {8, "ParSetup_AdjustBox1", " no access,  Parameter / Scale / Access level or Legal for trade mode"},
+    {9, "ParAdjustBox1", " no access,  see Parameter / Scale / Access level or Legal for trade mode"},
+}};
+
+// A text answer of several integer fields ("1,0,5000,4800", "14,05"): split at the first commas, the
+// last field takes the rest. A field that is no integer, or outside its range, is skipped and keeps
+// the mirror's value; an answer without enough commas is skipped whole.
+void storeFields(ParamMirror& mirror, const std::vector<const ParamEntry*>& fields, std::string_view answer)
+{
+    std::vector<std::string_view> parts;
+    for (std::size_t i = 0; i + 1 < fields.size(); ++i) {
+        const auto comma = answer.find(',');
+        if (comma == std::string_view::npos) return;
+        parts.push_back(answer.substr(0, comma));
+        answer.remove_prefix(comma + 1);
+    }
+    parts.push_back(answer);
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (auto value = parseDecimal(trimmed(parts[i]))) store(mirror, *fields[i], *value);
+}
+
+// Runs one step of the read order; returns whether it got an empty text answer.
+bool readStep(Context& c, const ReadStep& step)
+{
+    const int adr = c.link.DeviceAddress;
+    const auto fields = entriesOf(step.command);
+    const std::string query = std::string(step.command) + "?";
+    c.com.ComDelay(step.waitBeforeMs);
+    if (fields.size() == 1 && !isText(*fields.front())) {
+        store(c.par, *fields.front(), c.com.ReadCmdValue(adr, query));
+        return false;
+    }
+    const std::string answer = c.com.ReadCmdText(adr, query);
+    if (fields.size() == 1)
+        storeText(c.par, *fields.front(), answer);
+    else
+        storeFields(c.par, fields, answer);
+    return trimmed(answer).empty();
+}
+
+void waitForBus(Context& c) { c.com.ComDelay((c.par.parICR + 2) * 150); }
+
+void enterAdjustPage(Context& c)
+{
+    c.meas.MeasPolling = true;
+    c.meas.ParameterPageActive = true;
+    c.page.LastParamPage = AdjustPage;
+    c.Timer1.stop();
+    waitForBus(c);
+    // While the page is shown the device uses the calibration place's acceleration.
+    c.page.SavedACU = c.par.parACU;
+    c.com.WriteCmdValue(c.link.DeviceAddress, "ACU", c.par.parACA);
+    c.par.parACU = c.par.parACA;
+    c.Timer1.start();
+    c.meas.AdjustViewActive = true;
+}
+
+void leaveForPage(Context& c, int page)
+{
+    c.meas.MeasPolling = false;
+    c.Timer1.stop();
+    c.meas.ParameterPageActive = false;
+    if (c.page.LastParamPage != AdjustPage) return;
+    waitForBus(c);
+    c.com.WriteCmdValue(c.link.DeviceAddress, "ACU", c.page.SavedACU);
+    c.com.WriteCmdValue(c.link.DeviceAddress, "COF", c.link.SavedCOF);
+    c.par.parACU = c.page.SavedACU;
+    c.page.LastParamPage = page;
+}
+
+} // namespace
+
+void All_Read_ZWParameter(Context& c, std::string_view sender)
+{
+    exchangeParameters(c, sender, ReadIdentificationAndParameters);
+}
 
 void ReadIdentificationAndParameters(Context& c)
 {
@@ -38,7 +141,35 @@ void ReadParameterGroup(Context& c)
 {
     if (!c.link.CommActive) return;
     c.status("reading parameters from ZW");
+    const int group = c.par.ParamGroup;
+    bool skippingRun = false;
+    for (const ReadStep& step : readOrder()) {
+        if (step.group != 0 && group != 0 && step.group != group) continue;
+        if (!step.emptyEndsRun) skippingRun = false;
+        if (skippingRun) continue;
+        if (readStep(c, step) && step.emptyEndsRun) skippingRun = true;
+    }
     c.status("");
+}
+
+void PageControlParameters1Change(Context& c, std::string_view)
+{
+    Form& f = c.form;
+    const int page = f.itemIndex("PageControlParameters1");
+    if (page == AdjustPage && c.link.CommActive)
+        enterAdjustPage(c);
+    else
+        leaveForPage(c, page);
+
+    ShowMirror(c);
+    c.status("");
+    f.setEnabled("SZA1", true);
+    f.setEnabled("SFA1", false);
+    f.setEnabled("LDW1", c.par.parLFT == 0);
+    f.setEnabled("LWT1", false);
+    c.par.ParamGroup = 0;
+    for (const AccessNote& note : AccessNotes)
+        if (note.page == page && !f.enabled(note.box)) c.status(note.note);
 }
 
 } // namespace zw

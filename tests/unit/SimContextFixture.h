@@ -43,6 +43,12 @@ struct SimContextFixture : ::testing::Test {
         ASSERT_EQ(ConnectDevice(c.com, adr), ConnectResult::Connected);
     }
     sim::Device& device(int index = 0) { return bus.device(index); }
+    static void writeFile(const std::string& path, const std::string& text)
+    {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    }
     // What the program wrote to the port since write number `from`, write by write.
     std::vector<std::string> sentSince(std::size_t from = 0) const
     {

@@ -1,0 +1,137 @@
+// Measures the measured-value poll of the window program: values decoded per second and the
+// program's CPU share while the Measure page polls zw3185-sim on a pseudo-terminal, at 9600 and
+// 38400 baud. The device is selected as an operator would, by a click on its cell of the bus grid.
+//
+//   zw3185-bench-poll-rate [SECONDS]
+//
+// The last line of output sums it up:
+//   poll 9600: <values/s> of <limit>/s, 38400: <values/s> of <limit>/s, cpu <percent>%
+// where the limit is what the line carries of one 5-byte request and one 5-byte answer with even
+// parity (11 bits a byte).
+
+#include "app/PanelProgram.h"
+#include "e2e/support/SimProcess.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int WarmUpMs = 500;
+
+struct RateResult {
+    int baud;
+    double valuesPerSecond;
+    double limit;
+    double cpuPercent;
+};
+
+double cpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
+}
+
+void runFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Milliseconds of the simulator's clock at which it received "MSV?;".
+std::vector<long> requestTimes(const zw::e2e::SimProcess& sim)
+{
+    std::vector<long> times;
+    for (const auto& line : sim.trace())
+        if (line.ends_with(" RX MSV?;")) times.push_back(std::stol(line));
+    return times;
+}
+
+RateResult measure(int baud, int seconds)
+{
+    zw::e2e::SimProcess sim(
+        {"--device", "1,baud=" + std::to_string(baud), "--load", "sine:10000:160000:2000"});
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("zw3185-bench-poll-" + std::to_string(::getpid()) + "-" + std::to_string(baud));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "ZW3185_ports.ini") << "COM1=" << sim.ptyPath() << "\r\n";
+
+    RateResult result{baud, 0, baud / 110.0, 0};
+    {
+        zw::PanelProgram program(dir.string());
+        program.start();
+        zw::Form& form = program.form();
+        form.setItemIndex("baudrate1", baud == 38400 ? 5 : 3);
+        form.setItemIndex("parity1", 1);
+        auto* grid = qobject_cast<QTableWidget*>(program.form().object("BusGrid1"));
+        grid->setCurrentCell(1, 0);
+        emit grid->cellClicked(1, 0);
+        if (!program.context().link.CommActive) {
+            std::fprintf(stderr, "no device found at %d Bd\n", baud);
+            std::exit(1);
+        }
+
+        qobject_cast<QTabWidget*>(program.form().object("functionp"))->setCurrentIndex(zw::MeasurePage);
+        runFor(WarmUpMs);
+        const double cpuBefore = cpuMs();
+        QElapsedTimer wall;
+        wall.start();
+        runFor(seconds * 1000);
+        result.cpuPercent = (cpuMs() - cpuBefore) * 100.0 / double(wall.elapsed());
+        std::printf("  %5d Bd: AnzMeas1 \"%s\" %s\n", baud, form.text("AnzMeas1").c_str(),
+                    form.text("AnzUnit1").c_str());
+        qobject_cast<QTabWidget*>(program.form().object("functionp"))->setCurrentIndex(zw::SelectPage);
+    }
+    std::filesystem::remove_all(dir);
+
+    // The window of the simulator's clock that matches the measured one: after the warm-up.
+    const auto times = requestTimes(sim);
+    if (times.empty()) {
+        std::fprintf(stderr, "the program polled nothing at %d Bd\n", baud);
+        std::exit(1);
+    }
+    const long from = times.front() + WarmUpMs;
+    const long to = from + seconds * 1000L;
+    long count = 0;
+    for (long t : times) count += t >= from && t < to;
+    result.valuesPerSecond = double(count) / seconds;
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 4;
+
+    std::vector<RateResult> results;
+    for (int baud : {9600, 38400}) {
+        results.push_back(measure(baud, seconds));
+        const RateResult& r = results.back();
+        std::printf("  %5d Bd: %.1f values/s of %.1f/s on the line, cpu %.1f %%\n", r.baud, r.valuesPerSecond,
+                    r.limit, r.cpuPercent);
+    }
+    double cpu = 0;
+    for (const auto& r : results) cpu = std::max(cpu, r.cpuPercent);
+    std::printf("poll 9600: %.0f of %.0f/s, 38400: %.0f of %.0f/s, cpu %.1f%%\n", results[0].valuesPerSecond,
+                results[0].limit, results[1].valuesPerSecond, results[1].limit, cpu);
+    return 0;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace zw {
+
+// The current date and time as the user's locale writes them, for the headers of the program's
+// files. The window and the command-line tool take them from Qt's system locale; tests fix them.
+struct DateTimeText {
+    std::function<std::string()> shortDate;
+    std::function<std::string()> longTime; // with seconds
+
+    // From the C library's locale of the environment.
+    static DateTimeText local();
+};
+
+} // namespace zw

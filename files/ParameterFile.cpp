@@ -1,0 +1,123 @@
+#include "files/ParameterFile.h"
+
+#include "app/Version.h"
+#include "files/IntegerText.h"
+#include "files/TextLines.h"
+#include "params/Catalogue.h"
+
+#include <cstdio>
+
+namespace zw {
+
+namespace {
+
+// The file's keys in file order, with the mirror field each names ("" for the two that are not
+// mirror fields: COF is the device's own output format, ADR its address).
+struct FileKey {
+    std::string_view key;
+    std::string_view field;
+};
+
+const std::vector<FileKey>& fileKeys()
+{
+    static const std::vector<FileKey> keys{
+        {"COF", ""},       {"ADR", ""},       {"FMD", "FMD"},     {"ASF", "ASF"},       {"LFT", "LFT"},
+        {"ACA", "ACA"},    {"ACU", "ACU"},    {"CWT", "CWT"},     {"SZA", "SZA"},       {"SFA", "SFA"},
+        {"LDW", "LDW"},    {"LWT", "LWT"},    {"NOV", "NOV"},     {"RSN", "RSN"},       {"LIN1", "LIN1"},
+        {"LIN2", "LIN2"},  {"LIM1", "LIM1"},  {"LIM2", "LIM2"},   {"MRA", "MRA"},       {"MRB", "MRB"},
+        {"DPT", "DPT"},    {"MDT", "MDT"},    {"ZSE", "ZSE"},     {"ZTR", "ZTR"},       {"ENU", "ENU"},
+        {"SFU", "SFU"},    {"MAL", "MAL"},    {"FUB", "FUB"},     {"EDP", "EDP"},       {"ED1", "ED1"},
+        {"ED2", "ED2"},    {"EDC", "EDC"},    {"EDS", "EDS"},     {"PES", "PES"},       {"PID", "PID"},
+        {"PLB", "PLB"},    {"PLE", "PLE"},    {"PRT", "PRT"},     {"PST0", "PST0"},     {"PST1", "PST1"},
+        {"PST2", "PST2"},  {"TDT1", "TDTDay"}, {"TDT2", "TDTMonth"}, {"TDT3", "TDTYear"}, {"TME1", "TMEHour"},
+        {"TME2", "TMEMinute"}, {"TMM", "TMM"}, {"ESC0", "ESC0"}, {"ESC1", "ESC1"},      {"ESC2", "ESC2"},
+        {"ESC3", "ESC3"},  {"ESC4", "ESC4"},  {"ESC5", "ESC5"},   {"ESC6", "ESC6"},     {"ESC7", "ESC7"},
+        {"ESC8", "ESC8"},  {"ESC9", "ESC9"},  {"BFL1", "BFL1"},   {"BFL2", "BFL2"},     {"BFS1", "BFS1"},
+        {"BFS2", "BFS2"},  {"FIN1", "FIN1"},  {"FIN2", "FIN2"},   {"TDL", "TDL"},
+        {"i_liv1input", "LIV1Input"}, {"i_liv1output", "LIV1Output"}, {"i_liv1on", "LIV1On"}, {"i_liv1off", "LIV1Off"},
+        {"i_liv2input", "LIV2Input"}, {"i_liv2output", "LIV2Output"}, {"i_liv2on", "LIV2On"}, {"i_liv2off", "LIV2Off"},
+        {"i_liv3input", "LIV3Input"}, {"i_liv3output", "LIV3Output"}, {"i_liv3on", "LIV3On"}, {"i_liv3off", "LIV3Off"},
+        {"i_liv4input", "LIV4Input"}, {"i_liv4output", "LIV4Output"}, {"i_liv4on", "LIV4On"}, {"i_liv4off", "LIV4Off"},
+        {"MFT", "MFT"},    {"EPT", "EPT"},    {"RFT", "RFT"},     {"TAD", "TAD"},
+    };
+    return keys;
+}
+
+// "[05 COF]", "[99 ESC0]", "[101 ESC1]": the header names its own line number.
+std::string headerLine(int lineNumber, std::string_view key)
+{
+    char number[8];
+    std::snprintf(number, sizeof number, "%02d", lineNumber);
+    return "[" + std::string(number) + " " + std::string(key) + "]";
+}
+
+// The key as messages name it: the limit switch keys without their "i_".
+std::string messageKey(std::string_view key)
+{
+    return std::string(key.substr(0, 2) == "i_" ? key.substr(2) : key);
+}
+
+} // namespace
+
+std::string formatParameterFile(const ParameterFileContent& c)
+{
+    std::vector<std::string> lines{"[01 Parameterfile ZW3185_PANEL :" + c.path + "]",
+                                   c.stamp + "   " + c.headline, "[03 IDN]", c.idnText.substr(0, 41)};
+    int lineNumber = 5;
+    for (const FileKey& k : fileKeys()) {
+        lines.push_back(headerLine(lineNumber, k.key));
+        if (k.key == "COF")
+            lines.push_back(std::to_string(c.savedCof));
+        else if (k.key == "ADR")
+            lines.push_back(std::to_string(c.deviceAddress));
+        else if (const ParamEntry& e = entry(k.field); isText(e))
+            lines.push_back(textOf(c.mirror, e));
+        else
+            lines.push_back(std::to_string(valueOf(c.mirror, e)));
+        lineNumber += 2;
+    }
+    lines.push_back(std::string("[173 END File ZW3185-Panel : ") + VersionText + "]");
+    std::string text;
+    for (const auto& line : lines) text += line + "\r\n";
+    return text;
+}
+
+ParameterFileRead readParameterFile(std::string_view text, ParamMirror& mirror, int& savedCof)
+{
+    const std::vector<std::string> lines = splitLines(text);
+    ParameterFileRead result;
+    std::size_t next = 0;
+    // Reads one line; past the end of the file there is nothing to read.
+    auto readLine = [&]() -> std::optional<std::string> {
+        if (next >= lines.size()) return std::nullopt;
+        return lines[next++];
+    };
+    for (int skipped = 0; skipped < 3; ++skipped) readLine();
+    result.idnLine = readLine().value_or("").substr(0, 40);
+
+    for (const FileKey& k : fileKeys()) {
+        const auto header = readLine();
+        const auto value = readLine();
+        if (k.key == "ADR") continue;
+        const bool atEnd = !header || !value;
+        const bool textKey = !k.field.empty() && isText(entry(k.field));
+        bool taken = false;
+        if (textKey) {
+            if (!atEnd) storeText(mirror, entry(k.field), *value);
+            taken = !atEnd;
+        } else if (const auto number = parseIntegerText(value.value_or(header.value_or("")))) {
+            if (k.key == "COF") {
+                savedCof = *number;
+                taken = true;
+            } else if (k.key == "LDW" || k.key == "LWT") {
+                taken = true; // checked only: a loaded file never changes the adjustment
+            } else {
+                taken = store(mirror, entry(k.field), *number);
+            }
+        }
+        if (!taken) result.badKeys.push_back(messageKey(k.key));
+    }
+    return result;
+}
+
+} // namespace zw

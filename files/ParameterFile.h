@@ -1,0 +1,41 @@
+#pragma once
+
+#include "params/ParamMirror.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zw {
+
+inline constexpr const char* ShutdownParameterFile = "ZW3185_Panel.par";
+
+// What a parameter file holds besides the mirror.
+struct ParameterFileContent {
+    const ParamMirror& mirror;
+    int savedCof;
+    int deviceAddress;
+    std::string idnText;
+    std::string path;     // the file's own path, written into its first line
+    std::string stamp;    // date, four blanks, time
+    std::string headline;
+};
+
+// The 173 lines of a parameter file, each closed by CR LF.
+std::string formatParameterFile(const ParameterFileContent& content);
+
+// What reading a file found.
+struct ParameterFileRead {
+    std::string idnLine;               // line 4, at most 40 characters
+    std::vector<std::string> badKeys;  // keys whose value line was not taken, in file order
+};
+
+// Takes the values of a parameter file into the mirror and savedCof, key by key in file order.
+// A bad value line leaves its field unchanged and names the key in badKeys ("COF", "liv1input"
+// ...). The address is never taken, LDW and LWT are checked but not taken, clock and date values
+// outside their ranges count as bad. Lines may end in CR LF or LF; a short, long or binary file
+// only reports the keys it cannot give.
+ParameterFileRead readParameterFile(std::string_view text, ParamMirror& mirror, int& savedCof);
+
+} // namespace zw

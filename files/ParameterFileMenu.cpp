@@ -1,0 +1,137 @@
+#include "files/ParameterFileMenu.h"
+
+#include "app/Context.h"
+#include "files/ParameterFile.h"
+#include "files/TextLines.h"
+#include "link/Identification.h"
+#include "params/FormBinding.h"
+#include "params/ParamWrite.h"
+#include "ui/HeadlineDialog.h"
+
+#include <fstream>
+
+namespace zw {
+
+namespace {
+
+FileDialogRequest parameterFileDialog(const Context& c, const char* title, const char* defaultExt)
+{
+    return {title, " Parameter File (*.par) |*.par", c.paths.ParFileName, defaultExt};
+}
+
+// Parameter-file operations keep the poll off the line and give the timer back as it was.
+class TimerPause {
+public:
+    explicit TimerPause(Context& c) : c_(c), ran_(c.Timer1.isActive())
+    {
+        c_.status(" ");
+        c_.Timer1.stop();
+        c_.com.ComDelay((c_.par.parICR + 2) * 150);
+    }
+    ~TimerPause()
+    {
+        c_.meas.MeasRequestPending = false;
+        if (ran_) c_.Timer1.start();
+    }
+
+private:
+    Context& c_;
+    bool ran_;
+};
+
+void Writeparfile(Context& c)
+{
+    TimerPause pause(c);
+    auto path = c.dialogs.saveFileName(parameterFileDialog(c, "Store ZW parameters in file *.par", "par"));
+    if (!path) return;
+    c.paths.ParFileName = path->substr(0, 255);
+    // Only a path without any dot, directory names included, gets the extension.
+    if (c.paths.ParFileName.find('.') == std::string::npos) c.paths.ParFileName += ".par";
+    askHeadline(c);
+    if (WriteParameterFile(c)) c.dialogs.information("Write Parameters in File OK!");
+}
+
+void Readparfile(Context& c)
+{
+    TimerPause pause(c);
+    auto path = c.dialogs.openFileName(parameterFileDialog(c, "Read ZW parameters from file *.par", "*.par"));
+    if (!path) return;
+    c.paths.ParFileName = path->substr(0, 255);
+    if (!fileExists(c.paths.ParFileName)) {
+        c.status(c.german() ? " Der File existiert nicht" : " file does not exist");
+        return;
+    }
+    if (!ReadParameterFile(c)) return;
+    if (c.par.parLFT != 0 &&
+        !c.dialogs.question("Legal for trade mode is active. Should the parameters be overwritten ?", true))
+        return;
+    c.par.AdjustPending = true;
+    WriteAndReadBack(c);
+    c.par.AdjustPending = false;
+}
+
+} // namespace
+
+void Writeparfile1Click(Context& c, std::string_view)
+{
+    Writeparfile(c);
+    c.dialogs.setBusyCursor(false);
+}
+
+void Readparfile1Click(Context& c, std::string_view)
+{
+    Readparfile(c);
+    c.dialogs.setBusyCursor(false);
+}
+
+bool WriteParameterFile(Context& c)
+{
+    std::ofstream file(c.paths.ParFileName, std::ios::binary | std::ios::trunc);
+    if (!file) {
+        c.dialogs.information("Error writing File *.par");
+        return false;
+    }
+    // The file holds what the pages show.
+    TakeForm(c);
+    const std::string text = formatParameterFile({c.par, c.link.SavedCOF, c.link.DeviceAddress, c.idn.IdnText,
+                                                  c.paths.ParFileName,
+                                                  c.dateTime.shortDate() + "    " + c.dateTime.longTime(),
+                                                  c.paths.FileHeadline});
+    file.write(text.data(), static_cast<std::streamsize>(text.size()));
+    file.close();
+    if (!file) {
+        c.dialogs.information("Error writing File *.par");
+        return false;
+    }
+    return true;
+}
+
+bool ReadParameterFile(Context& c)
+{
+    const auto text = readFileText(c.paths.ParFileName);
+    if (!text) {
+        c.dialogs.information("Error opening File *.par");
+        return false;
+    }
+    const ParameterFileRead read = readParameterFile(*text, c.par, c.link.SavedCOF);
+    // With a device connected its own identification stays.
+    if (!c.link.CommActive) c.idn.IdnText = read.idnLine;
+    for (const auto& key : read.badKeys) c.dialogs.information("Error reading File *.par (" + key + ")");
+    if (c.idn.IdnText.find('P') == std::string::npos)
+        c.idn.IdnVersion = 2;
+    else if (auto version = idnVersionOf(c.idn.IdnText))
+        c.idn.IdnVersion = *version;
+    ShowMirror(c);
+    return true;
+}
+
+const HandlerTable& parameterFileHandlers()
+{
+    static const HandlerTable table{
+        {"Writeparfile1Click", Writeparfile1Click},
+        {"Readparfile1Click", Readparfile1Click},
+    };
+    return table;
+}
+
+} // namespace zw

@@ -1,0 +1,43 @@
+#include "measure/InternalValue.h"
+
+#include "app/Context.h"
+#include "measure/MeasDisplay.h"
+#include "measure/MeasuredValue.h"
+
+namespace zw {
+
+namespace {
+
+constexpr double CountsPerMvV = 100000.0;
+
+} // namespace
+
+void InternalValueStep(Context& c)
+{
+    MeasState& m = c.meas;
+    Form& f = c.form;
+    c.com.ClearComBuffers();
+    c.port.WriteText("MIV?;");
+    c.com.ComDelay(100);
+    if (c.link.BaudRate == 1200) c.com.ComDelay(120);
+
+    if (takeMeasBatch(c.port, c.link) != MeasBatch::Complete) {
+        f.setText("AnzMw2", "  -  -  -  -  -  -  -  -  -  ");
+        return;
+    }
+    c.link.CommErrorCount = 0;
+    m.MeasStatus = c.link.MeasBuffer[3];
+    const int value = measValueOf(c.link.MeasBuffer);
+    m.LastMvvText = fixedPointText(value / CountsPerMvV, 8, 5);
+    const std::string shown = m.LastMvvText + " mV/V";
+    f.setText("AnzMw2", shown);
+    if (m.MeasCycle > 7) m.MeasCycle = 0;
+    m.ActivitySign = activitySign(m.MeasCycle);
+    f.setText("LBew2", m.ActivitySign);
+    ++m.MeasCycle;
+    if (c.page.ActivePage == ServicePage)
+        c.status(" internal value (MIV):    " + shown + "  =  " + fixedPointText(value, 8, 0) + " d  " +
+                 m.ActivitySign);
+}
+
+} // namespace zw

@@ -1,0 +1,94 @@
+#include "measure/ScaleOperations.h"
+
+#include "app/Context.h"
+#include "measure/MeasDisplay.h"
+
+#include <functional>
+
+namespace zw {
+
+namespace {
+
+// The pause around a command: the device answers slower at the longer output rates (ICR).
+std::int64_t quietTime(const Context& c)
+{
+    return (c.par.parICR + 2) * 150;
+}
+
+void showNetCaption(Context& c, bool net)
+{
+    if (c.chinese())
+        c.form.setText("TAS1", net ? "净重" : "毛重");
+    else
+        c.form.setText("TAS1", net ? "NET" : "GROSS");
+}
+
+// Keeps the poll and the operator away from the line while the operation talks to the device.
+void withPollPaused(Context& c, std::string_view button, bool disableButton,
+                    const std::function<void()>& operation)
+{
+    if (!c.link.CommActive) return;
+    Form& f = c.form;
+    c.dialogs.setBusyCursor(true);
+    const bool polling = c.meas.MeasPolling;
+    c.meas.MeasPolling = false;
+    f.setEnabled("functionp", false);
+    if (disableButton) f.setEnabled(button, false);
+    c.Timer1.stop();
+    c.com.ComDelay(quietTime(c));
+    c.meas.MeasRequestPending = false;
+
+    operation();
+
+    c.meas.MeasPolling = polling;
+    c.meas.MeasRequestPending = false;
+    f.setEnabled("functionp", true);
+    if (polling) c.Timer1.start();
+    c.dialogs.setBusyCursor(false);
+    f.setEnabled(button, true);
+}
+
+} // namespace
+
+void Zero1Click(Context& c, std::string_view)
+{
+    withPollPaused(c, "Zero1", true, [&] {
+        c.com.WriteCmdShort(c.link.DeviceAddress, "CDL");
+        c.com.ComDelay(quietTime(c));
+        c.meas.clearMinMax();
+    });
+}
+
+void TARE1Click(Context& c, std::string_view)
+{
+    withPollPaused(c, "TARE1", true, [&] {
+        c.meas.clearMinMax();
+        c.com.WriteCmdShort(c.link.DeviceAddress, "TAR");
+        showNetCaption(c, true);
+        c.meas.NetMode = true;
+        c.par.parTAS = 0;
+    });
+}
+
+void TAS1Click(Context& c, std::string_view)
+{
+    withPollPaused(c, "TAS1", false, [&] {
+        MeasState& m = c.meas;
+        m.clearMinMax();
+        const bool toGross = m.NetMode;
+        c.com.WriteCmdValue(c.link.DeviceAddress, "TAS", toGross ? 1 : 0);
+        m.NetMode = !toGross;
+        c.par.parTAS = toGross ? 1 : 0;
+        // The caption shows the state of the last value before the switch; the values that follow
+        // bring the display's NET marker up to date.
+        m.NetFlag = (m.MeasStatus & StatusBit::Gross) == 0;
+        showNetCaption(c, m.NetFlag);
+    });
+}
+
+void CLRMINMAX1Click(Context& c, std::string_view)
+{
+    c.meas.clearMinMax();
+}
+
+} // namespace zw

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string_view>
+
+namespace zw {
+
+struct Context;
+
+// The scale buttons of the Measure page. Zero, tare and gross/net pause the poll, let the device
+// finish its answer, send their command and clear maximum and minimum; they do nothing without a
+// link. Clear only clears maximum and minimum.
+void Zero1Click(Context& context, std::string_view sender);
+void TARE1Click(Context& context, std::string_view sender);
+void TAS1Click(Context& context, std::string_view sender);
+void CLRMINMAX1Click(Context& context, std::string_view sender);
+
+} // namespace zw

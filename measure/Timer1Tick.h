@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string_view>
+
+namespace zw {
+
+struct Context;
+
+// Every tick of Timer1: the internal-value view while it is shown, the terminal's receiver on the
+// Commander page, else the measured-value poll and display while polling on a live link.
+void Timer1Timer(Context& context, std::string_view sender);
+
+} // namespace zw

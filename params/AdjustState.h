@@ -1,0 +1,12 @@
+#pragma once
+
+namespace zw {
+
+// Dead load and nominal load (counts) as the parameter pages last showed them: an adjustment write
+// that the device refuses puts the mirror back to these.
+struct AdjustState {
+    double BackupLDW = 0;
+    double BackupLWT = 0;
+};
+
+} // namespace zw

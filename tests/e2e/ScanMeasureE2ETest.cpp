@@ -1,0 +1,131 @@
+// The whole window program against zw3185-sim on a pseudo-terminal: the operator scans the bus on
+// the Select page, then watches the selected device's weight on the Measure page.
+
+#include "app/PanelProgram.h"
+#include "e2e/support/SimProcess.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <unistd.h>
+
+namespace zw {
+namespace {
+
+// Lets the program run (its timer, its port) for ms.
+void runFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Closes every message box that opens and keeps its text: a box would stop the test otherwise.
+struct BoxCloser {
+    std::vector<std::string> texts;
+    QTimer timer;
+    BoxCloser()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                texts.push_back(box->property("text").toString().toStdString());
+                box->close();
+            }
+        });
+        timer.start(200);
+    }
+};
+
+TEST(ScanMeasureOnPty, ScanFindsBothDevicesAndTheMeasurePageShowsAChangingValue)
+{
+    e2e::SimProcess sim(
+        {"--device", "3", "--device", "17,idn=ZW3185,0001717,P73", "--load", "sine:10000:160000:1500"});
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("zw3185-e2e-scan-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "ZW3185_ports.ini") << "COM1=" << sim.ptyPath() << "\r\n";
+
+    BoxCloser boxes;
+    {
+        PanelProgram program(dir.string() + "/");
+        program.start();
+        Context& c = program.context();
+        QElapsedTimer scan;
+        scan.start();
+        qobject_cast<QAbstractButton*>(program.form().object("BusScan1"))->click();
+        std::printf("scan and parameter read: %lld ms\n", scan.elapsed());
+
+        EXPECT_EQ(program.form().cell("BusGrid1", 0, 3), "  ADR  3    OK");
+        EXPECT_EQ(program.form().cell("BusGrid1", 2, 1), "  ADR 17    OK");
+        EXPECT_EQ(program.form().cell("BusGrid1", 1, 0), "  ADR  8   ----");
+        EXPECT_TRUE(c.link.CommActive);
+        EXPECT_EQ(c.link.DeviceAddress, 17);
+        EXPECT_EQ(program.form().text("Form1"),
+                  "ZW3185_Panel            Selected:   ADR: 17         ZW3185,0001717,P73");
+
+        qobject_cast<QTabWidget*>(program.form().object("functionp"))->setCurrentIndex(MeasurePage);
+        std::set<std::string> shown;
+        for (int i = 0; i < 20; ++i) {
+            runFor(100);
+            shown.insert(program.form().text("AnzMeas1"));
+        }
+        EXPECT_GE(shown.size(), 5u) << *shown.begin();
+        EXPECT_TRUE(c.meas.MeasPolling);
+    }
+    EXPECT_TRUE(boxes.texts.empty()) << boxes.texts.front();
+    const auto received = sim.received();
+    EXPECT_EQ(std::count(received.begin(), received.end(), "s98;"), 12);
+    EXPECT_GT(std::count(received.begin(), received.end(), "MSV?;"), 20);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ScanMeasureOnPty, AVanishingPortEndsThePollWithOneMessage)
+{
+    std::optional<e2e::SimProcess> sim(std::in_place, std::vector<std::string>{"--device", "1"});
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("zw3185-e2e-lost-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "ZW3185_ports.ini") << "COM1=" << sim->ptyPath() << "\r\n";
+
+    BoxCloser boxes;
+    {
+        PanelProgram program(dir.string() + "/");
+        program.start();
+        auto* grid = qobject_cast<QTableWidget*>(program.form().object("BusGrid1"));
+        grid->setCurrentCell(1, 0);
+        emit grid->cellClicked(1, 0);
+        ASSERT_TRUE(program.context().link.CommActive);
+        qobject_cast<QTabWidget*>(program.form().object("functionp"))->setCurrentIndex(MeasurePage);
+        runFor(300);
+
+        sim.reset(); // the adapter is pulled
+        runFor(1500);
+        EXPECT_FALSE(program.context().link.CommActive);
+        EXPECT_FALSE(program.context().portSettings.PortOpen);
+    }
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.texts[0].substr(0, 29), "error communication, --> Init");
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
+} // namespace zw
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,241 @@
+#include "app/Handlers.h"
+#include "unit/SimContextFixture.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace zw {
+namespace {
+
+// A bus of simulated devices, found through the Select page's Communication group (COM1, 9600 Bd,
+// even parity unless a test picks others).
+struct BusFixture : test::SimContextFixture {
+    BusFixture()
+    {
+        form.setItemIndex("comport1", 0);
+        form.setItemIndex("baudrate1", 3);
+        form.setItemIndex("parity1", 1);
+    }
+    sim::Device& add(int adr, int baud = 9600, Parity parity = Parity::Even)
+    {
+        return bus.addDevice({.address = adr,
+                              .baud = baud,
+                              .parity = parity,
+                              .idn = "ZW3185,00" + std::to_string(adr) + ",P73"});
+    }
+    std::vector<std::string> sentContaining(std::string_view part) const
+    {
+        std::vector<std::string> texts;
+        for (const auto& t : sentSince())
+            if (t.find(part) != std::string::npos) texts.push_back(t);
+        return texts;
+    }
+    void scanAll()
+    {
+        c.bus.ScanTarget = ScanAllAddresses;
+        BusScan(c, 1);
+    }
+    void clickCell(int col, int row)
+    {
+        form.setCurrentCell("BusGrid1", col, row);
+        dispatch(c, "BusGrid1Click", "BusGrid1");
+    }
+};
+
+TEST_F(BusFixture, FullScanBringsEveryDeviceToTheChosenRateAndSelectsTheHighestFound)
+{
+    // Devices at other rates and parities: only the broadcast at their own setting reaches them.
+    add(3, 1200, Parity::None);
+    add(17, 38400, Parity::Even);
+    c.link.DeviceAddress = 5;
+    scanAll();
+
+    EXPECT_EQ(sentContaining("BDR"), std::vector<std::string>(12, ";s98;BDR3,1;"));
+    for (int i : {0, 1}) {
+        EXPECT_EQ(device(i).config().baud, 9600);
+        EXPECT_EQ(device(i).config().parity, Parity::Even);
+    }
+    EXPECT_EQ(form.cell("BusGrid1", 0, 3), "  ADR  3    OK");
+    EXPECT_EQ(form.cell("BusGrid1", 2, 1), "  ADR 17    OK");
+    EXPECT_EQ(form.cell("BusGrid1", 0, 0), "  ADR  0   ----");
+    EXPECT_EQ(form.cell("BusGrid1", 3, 7), "  ADR 31   ----");
+    for (int adr = 0; adr < 32; ++adr) EXPECT_EQ(c.bus.BusTable[adr], adr == 3 || adr == 17 ? 1 : 0) << adr;
+
+    EXPECT_TRUE(c.link.CommActive);
+    EXPECT_EQ(c.link.DeviceAddress, 17);
+    EXPECT_EQ(form.text("SaedADR1"), "Selected ZW : 17");
+    EXPECT_EQ(form.text("NADR"), "17");
+    EXPECT_EQ(form.text("Form1"), "ZW3185_Panel            Selected:   ADR: 17         ZW3185,0017,P73");
+    EXPECT_EQ(form.text("Status1"), " BusScan ready ");
+    EXPECT_EQ(form.text("BusScan1"), "BusScan");
+    EXPECT_TRUE(form.enabled("functionp"));
+    EXPECT_TRUE(c.portSettings.PortOpen);
+    EXPECT_EQ(form.itemIndex("baudrate1"), 3);
+    EXPECT_EQ(form.itemIndex("parity1"), 1);
+    EXPECT_EQ(device(1).parameters().get("COF"), 2); // connected
+    EXPECT_FALSE(c.meas.MeasPolling);
+    EXPECT_FALSE(timer.isActive());
+}
+
+TEST_F(BusFixture, BroadcastCarriesTheChosenRateIndexAndParity)
+{
+    add(1);
+    form.setItemIndex("baudrate1", 4);
+    form.setItemIndex("parity1", 0);
+    scanAll();
+    EXPECT_EQ(sentContaining("BDR"), std::vector<std::string>(12, ";s98;BDR4,0;"));
+    EXPECT_EQ(device(0).config().baud, 19200);
+    EXPECT_EQ(device(0).config().parity, Parity::None);
+    EXPECT_EQ(c.link.BaudRate, 19200);
+    EXPECT_EQ(c.link.DeviceAddress, 1);
+}
+
+TEST_F(BusFixture, EmptyBusSelectsNothing)
+{
+    c.link.DeviceAddress = 5;
+    scanAll();
+    EXPECT_FALSE(c.link.CommActive);
+    EXPECT_EQ(c.link.DeviceAddress, 31);
+    EXPECT_EQ(form.text("Form1"), "ZW3185_Panel");
+    EXPECT_EQ(form.text("Status1"), " BusScan ready,   sorry no ZW found !!!");
+    EXPECT_EQ(form.text("NADR"), "31");
+}
+
+TEST_F(BusFixture, AWrongAnswerIsShownButNeverSelected)
+{
+    add(2);
+    add(4).faults().answer = sim::AnswerFault::Garbage;
+    scanAll();
+    EXPECT_EQ(form.cell("BusGrid1", 0, 4), "  ADR  4    ?? ");
+    EXPECT_EQ(c.bus.BusTable[4], -1);
+    EXPECT_EQ(c.link.DeviceAddress, 2);
+}
+
+TEST_F(BusFixture, PortThatCannotOpenIsReportedOnce)
+{
+    port.failOpen("no such device");
+    scanAll();
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].substr(0, 28), " Error Opening COM-Port COM1");
+    EXPECT_EQ(form.text("Status1"), " BusScan ready,   sorry no ZW found !!!");
+}
+
+TEST_F(BusFixture, GridClickProbesOnlyItsAddressAndFallsBackToTheHighestFoundBefore)
+{
+    add(3);
+    add(17);
+    scanAll();
+    c.link.SavedCOF = 4;
+    const auto before = port.writes().size();
+    clickCell(2, 5);
+
+    const auto sent = sentSince(before);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent[0], "COF4;"); // the device selected until now gets its own format back
+    EXPECT_TRUE(std::find(sent.begin(), sent.end(), ";S21;") != sent.end());
+    for (const auto& text : sent) EXPECT_TRUE(text.find(";S0") == std::string::npos) << text;
+    EXPECT_EQ(sentContaining("BDR").size(), 12u); // no new broadcast
+    EXPECT_EQ(form.cell("BusGrid1", 2, 5), "  ADR 21   ----");
+    EXPECT_EQ(c.bus.BusTable[3], 1);
+    EXPECT_EQ(c.link.DeviceAddress, 17);
+    EXPECT_TRUE(c.link.CommActive);
+    EXPECT_TRUE(form.enabled("newADR1"));
+
+    clickCell(0, 3);
+    EXPECT_EQ(c.link.DeviceAddress, 3);
+    EXPECT_EQ(form.text("Form1"), "ZW3185_Panel            Selected:   ADR:  3         ZW3185,003,P73");
+    EXPECT_EQ(form.text("NADR"), " 3");
+}
+
+struct AddressCase {
+    const char* typed;
+    const char* command;
+};
+
+class AddressEntry : public BusFixture, public ::testing::WithParamInterface<AddressCase> {};
+
+TEST_P(AddressEntry, ClampsTheTypedAddressAndSendsItWithTwoDigits)
+{
+    add(17);
+    scanAll();
+    form.setText("NADR", GetParam().typed);
+    const auto before = port.writes().size();
+    dispatch(c, "newADR1Click", "newADR1");
+    const auto sent = sentSince(before);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent[0], GetParam().command);
+}
+
+INSTANTIATE_TEST_SUITE_P(Typed, AddressEntry,
+                         ::testing::Values(AddressCase{"7", "ADR07;"}, AddressCase{" 5", "ADR05;"},
+                                           AddressCase{"12", "ADR12;"}, AddressCase{"45", "ADR31;"},
+                                           AddressCase{"x", "ADR31;"}, AddressCase{"-3", "ADR00;"}));
+
+TEST_F(BusFixture, AddressChangeStoresTheNewAddressAndScansAgain)
+{
+    add(3);
+    add(17);
+    scanAll();
+    form.setText("NADR", "7");
+    const auto before = port.writes().size();
+    dispatch(c, "newADR1Click", "newADR1");
+
+    const auto sent = sentSince(before);
+    const auto at = [&](const char* text) {
+        return std::find(sent.begin(), sent.end(), text) - sent.begin();
+    };
+    EXPECT_LT(at("ADR07;"), at("S07;"));
+    EXPECT_LT(at("S07;"), at("TDD1;"));
+    EXPECT_LT(at("TDD1;"), at(";S31;")); // then the whole bus again
+    EXPECT_EQ(device(1).config().address, 7);
+    EXPECT_EQ(c.link.DeviceAddress, 7);
+    EXPECT_EQ(form.cell("BusGrid1", 0, 7), "  ADR  7    OK");
+    EXPECT_EQ(form.cell("BusGrid1", 2, 1), "  ADR 17   ----");
+    EXPECT_EQ(form.text("NADR"), " 7");
+    EXPECT_EQ(form.text("SaedADR1"), "Selected ZW : 7");
+    EXPECT_TRUE(c.link.CommActive);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(form.enabled("newADR1") && form.enabled("BusScan1") && form.enabled("functionp"));
+}
+
+TEST_F(BusFixture, AnAddressThatAnsweredIsTaken)
+{
+    add(3);
+    add(4).faults().answer = sim::AnswerFault::Garbage;
+    add(17);
+    scanAll();
+    for (const char* typed : {"3", "4", "17"}) {
+        form.setText("NADR", typed);
+        const auto before = port.writes().size();
+        dispatch(c, "newADR1Click", "newADR1");
+        EXPECT_EQ(dialogs.messages.back(), "Address already used, no change");
+        EXPECT_EQ(form.text("NADR"), "17");
+        for (const auto& text : sentSince(before))
+            EXPECT_FALSE(text.starts_with("ADR") && text.size() > 3 && std::isdigit(text[3])) << text;
+    }
+    EXPECT_EQ(dialogs.messages.size(), 3u);
+}
+
+TEST_F(BusFixture, AnAddressTheDeviceDoesNotConfirmKeepsTheOldOne)
+{
+    add(17);
+    scanAll();
+    device(0).faults().answer = sim::AnswerFault::Silence;
+    form.setText("NADR", "9");
+    dispatch(c, "newADR1Click", "newADR1");
+    EXPECT_TRUE(std::find(dialogs.messages.begin(), dialogs.messages.end(), "Error, try it again") !=
+                dialogs.messages.end());
+    EXPECT_EQ(form.text("NADR"), "17");
+    EXPECT_EQ(c.link.DeviceAddress, 17);
+    EXPECT_TRUE(form.enabled("functionp"));
+}
+
+TEST_F(BusFixture, AddressChangeNeedsALink)
+{
+    form.setText("NADR", "7");
+    dispatch(c, "newADR1Click", "newADR1");
+    EXPECT_TRUE(port.writes().empty());
+}
+
+} // namespace
+} // namespace zw

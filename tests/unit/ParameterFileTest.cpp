@@ -1,0 +1,208 @@
+#include "files/IntegerText.h"
+#include "files/ParameterFile.h"
+#include "files/ParameterFileMenu.h"
+#include "files/TextLines.h"
+#include "unit/SimContextFixture.h"
+#include "ui/ControlDefaults.h"
+
+namespace zw {
+namespace {
+
+TEST(IntegerText, TheFilesIntegerRule)
+{
+    struct Case {
+        const char* text;
+        std::optional<int> value;
+    };
+    for (const Case& k : {Case{"12", 12}, Case{"  12", 12}, Case{"+12", 12}, Case{"-12", -12}, Case{"$C", 12},
+                          Case{"0xC", 12}, Case{"0Xc", 12}, Case{"x0c", 12}, Case{"$FFFFFFFF", -1},
+                          Case{"2147483647", 2147483647}, Case{"12 ", std::nullopt}, Case{"", std::nullopt},
+                          Case{"1 2", std::nullopt}, Case{"2147483648", std::nullopt}, Case{"0x", std::nullopt},
+                          Case{"12a", std::nullopt}, Case{"--1", std::nullopt}})
+        EXPECT_EQ(parseIntegerText(k.text), k.value) << '"' << k.text << '"';
+}
+
+ParamMirror sampleMirror()
+{
+    ParamMirror m;
+    m.parNOV = 3000;
+    m.parDPT = 2;
+    m.parSZA = 12.75;
+    m.parSFA = -200001.5;
+    m.parLDW = 10000;
+    m.parLWT = 210000;
+    m.parPST0 = " Line with blanks ";
+    m.parPST2 = "";
+    m.parTDTDay = 31;
+    m.parTDTMonth = 12;
+    m.parTMEHour = 24;
+    m.parESC9 = 27;
+    m.parLIV4Off = -4800;
+    m.parTAD = 99999;
+    m.parBFL1 = 13;
+    return m;
+}
+
+std::string sampleFile(const ParamMirror& m)
+{
+    return formatParameterFile({m, 3, 17, "ZW3185,0012345,P73", "/p/par/a.par", "12.12.2026    16:55:03", "Line 3"});
+}
+
+TEST(ParameterFile, LayoutLineByLine)
+{
+    const auto lines = splitLines(sampleFile(sampleMirror()));
+    ASSERT_EQ(lines.size(), 173u);
+    EXPECT_EQ(lines[0], "[01 Parameterfile ZW3185_PANEL :/p/par/a.par]");
+    EXPECT_EQ(lines[1], "12.12.2026    16:55:03   Line 3");
+    EXPECT_EQ(lines[2], "[03 IDN]");
+    EXPECT_EQ(lines[3], "ZW3185,0012345,P73");
+    EXPECT_EQ(lines[4], "[05 COF]");
+    EXPECT_EQ(lines[5], "3");
+    EXPECT_EQ(lines[6], "[07 ADR]");
+    EXPECT_EQ(lines[7], "17");
+    EXPECT_EQ(lines[20], "[21 SZA]");
+    EXPECT_EQ(lines[21], "12");
+    EXPECT_EQ(lines[23], "-200001");
+    EXPECT_EQ(lines[80], "[81 PST0]");
+    EXPECT_EQ(lines[81], " Line with blanks ");
+    EXPECT_EQ(lines[98], "[99 ESC0]");
+    EXPECT_EQ(lines[100], "[101 ESC1]");
+    EXPECT_EQ(lines[132], "[133 i_liv1input]");
+    EXPECT_EQ(lines[171], "99999");
+    EXPECT_EQ(lines[172], "[173 END File ZW3185-Panel :  ZW3185_Panel  V1.0.8]");
+    EXPECT_NE(sampleFile(sampleMirror()).find("]\r\n"), std::string::npos);
+}
+
+TEST(ParameterFile, ReadBackRestoresEveryKeyButAddressAndAdjustment)
+{
+    const ParamMirror written = sampleMirror();
+    ParamMirror read;
+    read.parLDW = 1;
+    read.parLWT = 2;
+    int savedCof = 0;
+    const ParameterFileRead result = readParameterFile(sampleFile(written), read, savedCof);
+    EXPECT_TRUE(result.badKeys.empty());
+    EXPECT_EQ(result.idnLine, "ZW3185,0012345,P73");
+    EXPECT_EQ(savedCof, 3);
+    EXPECT_EQ(read.parNOV, 3000);
+    EXPECT_EQ(read.parSZA, 12);       // the fraction is not kept
+    EXPECT_EQ(read.parSFA, -200001);
+    EXPECT_EQ(read.parLDW, 1);        // checked, not taken
+    EXPECT_EQ(read.parLWT, 2);
+    EXPECT_EQ(read.parPST0, " Line with blanks ");
+    EXPECT_EQ(read.parTMEHour, 24);
+    EXPECT_EQ(read.parTDTMonth, 12);
+    EXPECT_EQ(read.parLIV4Off, -4800);
+    EXPECT_EQ(read.parTAD, 99999);
+    EXPECT_EQ(read.parBFL1, 13);
+}
+
+TEST(ParameterFile, DamagedFilesReportTheirKeysAndKeepTheRest)
+{
+    std::vector<std::string> lines = splitLines(sampleFile(sampleMirror()));
+    lines[5] = "3 ";              // COF with a trailing blank
+    lines[57] = "$1F";            // MAL in hexadecimal is fine
+    lines[87] = "40";             // TDT1: no day 40
+    lines[133] = std::string(600, '7'); // i_liv1input far too long
+    lines[135] = "x";             // i_liv1output
+    std::string text;
+    for (const auto& l : lines) text += l + "\n"; // LF line ends
+    ParamMirror m;
+    m.parTDTDay = 5;
+    int savedCof = 9;
+    const ParameterFileRead result = readParameterFile(text, m, savedCof);
+    EXPECT_EQ(result.badKeys, (std::vector<std::string>{"COF", "TDT1", "liv1input", "liv1output"}));
+    EXPECT_EQ(savedCof, 9);
+    EXPECT_EQ(m.parTDTDay, 5);
+    EXPECT_EQ(m.parMAL, 31);
+    EXPECT_EQ(m.parNOV, 3000);
+
+    // A short file: every key from the missing part on, and PST lines past the end, are reported.
+    lines.resize(90);
+    text.clear();
+    for (const auto& l : lines) text += l + "\r\n";
+    const auto shortRead = readParameterFile(text, m, savedCof);
+    EXPECT_EQ(shortRead.badKeys.size(), 2u + 41u) << ::testing::PrintToString(shortRead.badKeys);
+    EXPECT_EQ(shortRead.badKeys[2], "TDT3");
+
+    // Garbage: no crash, every key reported.
+    std::string binary(3000, '\0');
+    for (std::size_t i = 0; i < binary.size(); ++i) binary[i] = static_cast<char>(i * 37);
+    ParamMirror untouched;
+    const auto garbage = readParameterFile(binary, untouched, savedCof);
+    EXPECT_GT(garbage.badKeys.size(), 70u);
+}
+
+struct ParameterFileMenu : test::SimContextFixture {
+    ParameterFileMenu()
+    {
+        SetControlDefaults(c);
+        c.dateTime = {[] { return std::string("12.12.2026"); }, [] { return std::string("16:55:03"); }};
+    }
+    std::string path(const std::string& name) const { return (dir / name).string(); }
+};
+
+TEST_F(ParameterFileMenu, StoringAppendsTheExtensionOnlyWithoutADot)
+{
+    std::filesystem::create_directories(dir / "v1.2");
+    dialogs.files = {path("set"), path("v1.2/set")};
+    header.answers = {"first"};
+    Writeparfile1Click(c, "Writeparfile1");
+    EXPECT_TRUE(fileExists(path("set.par")));
+    EXPECT_EQ(dialogs.messages.back(), "Write Parameters in File OK!");
+    EXPECT_EQ(dialogs.fileRequests[0].title, "Store ZW parameters in file *.par");
+    EXPECT_EQ(dialogs.fileRequests[0].filter, " Parameter File (*.par) |*.par");
+    Writeparfile1Click(c, "Writeparfile1");
+    EXPECT_TRUE(fileExists(path("v1.2/set")));
+    EXPECT_EQ(header.offered, (std::vector<std::string>{"", "first"}));
+    EXPECT_EQ(splitLines(*readFileText(path("set.par")))[1], "12.12.2026    16:55:03   first");
+}
+
+TEST_F(ParameterFileMenu, UnwritableFileIsReported)
+{
+    dialogs.files = {path("missing/set.par")};
+    Writeparfile1Click(c, "Writeparfile1");
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{"Error writing File *.par"});
+}
+
+TEST_F(ParameterFileMenu, LoadingWithoutLinkFillsThePagesOnly)
+{
+    ParamMirror m = sampleMirror();
+    m.parNOV = 4500;
+    writeFile(path("a.par"), sampleFile(m));
+    dialogs.files = {path("a.par")};
+    Readparfile1Click(c, "Readparfile1");
+    EXPECT_EQ(c.par.parNOV, 4500);
+    EXPECT_EQ(form.text("PNOV1"), "4500");
+    EXPECT_EQ(c.idn.IdnText, "ZW3185,0012345,P73");
+    EXPECT_EQ(c.idn.IdnVersion, 73);
+    EXPECT_EQ(form.text("LIDN0"), "IDN :");
+    EXPECT_TRUE(port.writes().empty());
+}
+
+TEST_F(ParameterFileMenu, LegalForTradeFileAsksBeforeWriting)
+{
+    connect();
+    ParamMirror m = sampleMirror();
+    m.parLFT = 1;
+    writeFile(path("lft.par"), sampleFile(m));
+    dialogs.files = {path("lft.par")};
+    dialogs.answers = {false};
+    const auto before = port.writes().size();
+    Readparfile1Click(c, "Readparfile1");
+    EXPECT_EQ(dialogs.questions, std::vector<std::string>{"Legal for trade mode is active. Should the parameters be overwritten ?"});
+    EXPECT_EQ(c.par.parLFT, 1);
+    EXPECT_TRUE(sentSince(before).empty());
+    // The device's own identification stays while connected.
+    EXPECT_EQ(c.idn.IdnText, device().config().idn);
+}
+
+TEST_F(ParameterFileMenu, MissingFileIsNamedInTheStatusLine)
+{
+    dialogs.files = {path("none.par")};
+    Readparfile1Click(c, "Readparfile1");
+    EXPECT_EQ(form.text("Status1"), " file does not exist");
+}
+
+} // namespace
+} // namespace zw

@@ -1,0 +1,102 @@
+#include "app/PortEventHandler.h"
+#include "app/Handlers.h"
+#include "unit/SimContextFixture.h"
+
+#include <functional>
+
+namespace zw {
+namespace {
+
+// Dialogs whose box lets one more port event in, as the real box's event loop does.
+class ReenteringDialogs : public test::ScriptedDialogs {
+public:
+    std::function<void()> whileOpen;
+    void information(std::string_view text) override
+    {
+        ScriptedDialogs::information(text);
+        if (auto event = std::exchange(whileOpen, nullptr)) event();
+    }
+};
+
+struct PortEventFixture : test::SimContextFixture {
+    PortEventHandler handler{c};
+    PortEventFixture()
+    {
+        port.setEvents(&handler);
+        connect();
+    }
+};
+
+TEST_F(PortEventFixture, BreakIsIgnoredOnTheMeasurePageAndEndsTheLinkElsewhere)
+{
+    c.page.ActivePage = MeasurePage;
+    c.meas.MeasRequestPending = true;
+    port.injectBreak();
+    EXPECT_TRUE(c.link.CommActive);
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    c.page.ActivePage = SelectPage;
+    port.injectBreak();
+    EXPECT_FALSE(c.link.CommActive);
+    EXPECT_FALSE(c.meas.MeasRequestPending);
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{"break communication, --> Init"});
+}
+
+TEST_F(PortEventFixture, LineErrorsCountWithTheTransportsAndEndTheLinkOnce)
+{
+    c.link.CommErrorCount = 2; // a time-out before
+    port.injectLineError();
+    EXPECT_TRUE(c.link.CommActive);
+    port.injectLineError();
+    EXPECT_FALSE(c.link.CommActive);
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{"error communication, --> Init"});
+    for (int i = 0; i < 20; ++i) port.injectLineError(); // a noisy line goes on
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+}
+
+TEST_F(PortEventFixture, LostPortEndsThePollWithOneMessage)
+{
+    c.page.ActivePage = MeasurePage;
+    c.meas.MeasPolling = true;
+    timer.start();
+    for (int i = 0; i < 3; ++i) {
+        dispatch(c, "Timer1Timer", "Timer1");
+        clock.delay(5);
+    }
+    port.losePort("Resource error");
+    port.losePort("Resource error");
+    const auto sent = port.writes().size();
+    for (int i = 0; i < 2000; ++i) {
+        dispatch(c, "Timer1Timer", "Timer1");
+        clock.delay(1);
+    }
+    EXPECT_EQ(
+        dialogs.messages,
+        std::vector<std::string>{"error communication, --> Init\nThe serial port is gone: Resource error"});
+    EXPECT_FALSE(c.link.CommActive);
+    EXPECT_FALSE(c.portSettings.PortOpen);
+    EXPECT_EQ(port.writes().size(), sent);
+}
+
+TEST(PortEventBoxes, AnEventInsideAnOpenBoxOpensNoSecondBox)
+{
+    VirtualClock clock;
+    sim::Bus bus;
+    sim::SimPort port{bus, clock};
+    ReenteringDialogs dialogs;
+    test::ScriptedHeadline header;
+    MemoryForm form;
+    test::FakePollTimer timer;
+    Context c(clock, port, dialogs, form, timer, header, "/tmp/");
+    PortEventHandler handler{c};
+    port.setEvents(&handler);
+
+    dialogs.whileOpen = [&] { port.injectBreak(); };
+    port.injectBreak();
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    port.injectBreak(); // once the box is closed, a new break is told again
+    EXPECT_EQ(dialogs.messages.size(), 2u);
+}
+
+} // namespace
+} // namespace zw
