@@ -113,7 +113,15 @@ void styleDisplay(QLabel& display, DisplayRole role)
         widest = role == DisplayRole::MeasuredValue ? " NET  -8388608 " : "pcs ";
     }
     const QFontMetrics metrics(display.font());
-    display.setMinimumSize(metrics.horizontalAdvance(widest) + 12, metrics.height() + 8);
+    // A fixed size: a new value must not make the page lay itself out and repaint whole, many
+    // times a second while polling.
+    display.setFixedSize(metrics.horizontalAdvance(widest) + 12, metrics.height() + 8);
+}
+
+void styleLiveLabel(QLabel& label, const QString& widest)
+{
+    const QFontMetrics metrics(label.font());
+    label.setFixedSize(metrics.horizontalAdvance(widest) + 4, metrics.height() + 2);
 }
 
 QPixmap scalePicture()

@@ -5,6 +5,7 @@ class QLabel;
 class QMainWindow;
 class QTabWidget;
 class QPixmap;
+class QString;
 class QWidget;
 
 namespace zw {
@@ -24,6 +25,9 @@ void styleStatusLine(QLabel& status);
 // beside it in medium ones.
 enum class DisplayRole { MeasuredValue, Unit, Figure };
 void styleDisplay(QLabel& display, DisplayRole role);
+// Labels the poll rewrites on every value (activity signs, measurement status): fixed to the
+// widest text they show.
+void styleLiveLabel(QLabel& label, const QString& widest);
 
 // The decoration of the pages: a small drawn scale.
 QPixmap scalePicture();
