@@ -46,9 +46,10 @@ public:
     // Discards everything waiting in both directions.
     virtual void Purge() = 0;
     virtual void SetDTR(bool on) = 0;
-    // Sleeps until a byte is waiting or ms have passed. Received bytes reach the port's buffer
-    // only while it has control, so read loops call this instead of spinning. With
-    // letWindowRun false no window messages are processed meanwhile (the bus probe).
+    // Sleeps until new bytes arrive or ms have passed; bytes already waiting do not end the wait.
+    // Received bytes reach the port's buffer only while it has control, so read loops call this
+    // instead of spinning. With letWindowRun false no window messages are processed meanwhile (the
+    // bus probe, which waits for more than the first bytes of an answer).
     virtual void waitForData(std::int64_t ms, bool letWindowRun = true) = 0;
     // The system's reason for the last failed Open, in plain words; empty when none.
     virtual std::string openErrorText() const = 0;

@@ -112,7 +112,6 @@ void QtSerialPort::SetDTR(bool on)
 void QtSerialPort::waitForData(std::int64_t ms, bool letWindowRun)
 {
     if (ms <= 0) return;
-    if (port_.isOpen() && port_.bytesAvailable() > 0) return;
     if (!letWindowRun && port_.isOpen()) {
         port_.waitForReadyRead(static_cast<int>(ms));
         return;

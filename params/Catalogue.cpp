@@ -115,7 +115,16 @@ const std::vector<ParamEntry> Table = {
     // Adjust (legal for trade)
     {"CWT", &P::parCWT, "CWT", Value, "CWT", 7, "ECWT", Accepted{10000, 120000, 100000}, {}, 100000},
     {"LDW", &P::parLDW, "LDW", Value, "LDW", 7, "ELDW", Accepted{-CountsLimit, CountsLimit, 0}, {}, 0},
-    {"LWT", &P::parLWT, "LWT", Value, "LWT", 7, "ELWT", Accepted{-CountsLimit, CountsLimit, 200000}, {}, 200000},
+    {"LWT",
+     &P::parLWT,
+     "LWT",
+     Value,
+     "LWT",
+     7,
+     "ELWT",
+     Accepted{-CountsLimit, CountsLimit, 200000},
+     {},
+     200000},
     {"LIN1", &P::parLIN1, "LIN1", Value, "LIN1,", 7, "Elin1", {}, {}, 0},
     {"LIM1", &P::parLIM1, "LIM1", Value, "LIM1,", 7, "Elim1", {}, {}, 0},
     {"LIN2", &P::parLIN2, "LIN2", Value, "LIN2,", 7, "Elin2", {}, {}, 0},
@@ -142,11 +151,17 @@ const std::vector<PageGroup> Groups = {
     {9, "ButtonReadInfo1", ""},
 };
 
-bool inRange(const Accepted& a, std::int64_t value) { return value >= a.min && value <= a.max; }
+bool inRange(const Accepted& a, std::int64_t value)
+{
+    return value >= a.min && value <= a.max;
+}
 
 } // namespace
 
-const std::vector<ParamEntry>& catalogue() { return Table; }
+const std::vector<ParamEntry>& catalogue()
+{
+    return Table;
+}
 
 const ParamEntry& entry(std::string_view name)
 {
@@ -163,7 +178,10 @@ std::vector<const ParamEntry*> entriesOf(std::string_view command)
     return fields;
 }
 
-bool isText(const ParamEntry& e) { return std::holds_alternative<std::string ParamMirror::*>(e.field); }
+bool isText(const ParamEntry& e)
+{
+    return std::holds_alternative<std::string ParamMirror::*>(e.field);
+}
 
 std::int64_t valueOf(const ParamMirror& mirror, const ParamEntry& e)
 {
@@ -212,7 +230,10 @@ std::optional<std::int64_t> acceptedValue(const ParamEntry& e, std::int64_t valu
     return value;
 }
 
-const std::vector<PageGroup>& pageGroups() { return Groups; }
+const std::vector<PageGroup>& pageGroups()
+{
+    return Groups;
+}
 
 int groupOfButton(std::string_view button)
 {

@@ -36,7 +36,7 @@ struct Accepted {
 // OFF level; TME with hour and minute; TDT with day, month and year) have one entry per field, in the
 // order the device lists them in its answer and in the write.
 struct ParamEntry {
-    std::string_view name;    // the mirror field without "par": "NOV", "LIV1On", "TMEHour"
+    std::string_view name; // the mirror field without "par": "NOV", "LIV1On", "TMEHour"
     MirrorField field;
     std::string_view command; // the mnemonic it is queried and written under: "NOV", "LIV1", "TME"
     WriteForm form;
@@ -44,7 +44,7 @@ struct ParamEntry {
     int group;                // page group 1..9; 0: read with every group
     std::string_view control; // the control that shows it
     std::optional<Accepted> accepted = {};
-    std::optional<int> capBelow73 = {};          // largest selection of devices before version 73
+    std::optional<int> capBelow73 = {};            // largest selection of devices before version 73
     std::optional<std::int64_t> defaultValue = {}; // the default set's value; printer strings are sent empty
 };
 

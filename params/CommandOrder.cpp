@@ -83,8 +83,17 @@ const std::vector<DefaultStep> DefaultSet = {
 
 } // namespace
 
-const std::vector<ReadStep>& readOrder() { return ReadOrder; }
-const std::vector<WriteStep>& writeOrder() { return WriteOrder; }
-const std::vector<DefaultStep>& defaultSet() { return DefaultSet; }
+const std::vector<ReadStep>& readOrder()
+{
+    return ReadOrder;
+}
+const std::vector<WriteStep>& writeOrder()
+{
+    return WriteOrder;
+}
+const std::vector<DefaultStep>& defaultSet()
+{
+    return DefaultSet;
+}
 
 } // namespace zw

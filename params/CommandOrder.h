@@ -20,11 +20,11 @@ struct ReadStep {
 // Conditions of a write step besides its group, on the mirror, AdjustPending and InternalLevel.
 enum class WriteGate {
     Always,
-    Industrial,     // LFT = 0: the legal-for-trade parameters
-    NotNtep,        // LFT is 0 or 1
-    AdjustValues,   // LFT = 0, AdjustPending, InternalLevel > 0
-    FactoryValues,  // LFT = 0, AdjustPending, InternalLevel > 3
-    TiltInput,      // FIN1 = 3
+    Industrial,    // LFT = 0: the legal-for-trade parameters
+    NotNtep,       // LFT is 0 or 1
+    AdjustValues,  // LFT = 0, AdjustPending, InternalLevel > 0
+    FactoryValues, // LFT = 0, AdjustPending, InternalLevel > 3
+    TiltInput,     // FIN1 = 3
 };
 
 struct WriteStep {

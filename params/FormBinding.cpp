@@ -127,14 +127,17 @@ void keepOrdered(Context& c, int& first, int& second, const char* firstEdit, con
     c.form.setText(secondEdit, "0");
 }
 
-std::string mvvText(double counts) { return CountsToMvv(fixedPointText(counts, 7, 0)); }
+std::string mvvText(double counts)
+{
+    return CountsToMvv(fixedPointText(counts, 7, 0));
+}
 
 void showAdjustmentEnabling(Context& c)
 {
     Form& f = c.form;
     const bool industrial = c.par.parLFT == 0;
-    for (const char* control : {"PZSE1", "PENU1", "PZTR1", "SZASFABox1", "SZA1", "LDWLWTBox1", "WriteLDWLWT1", "LDW1",
-                                "CWTBox1"})
+    for (const char* control :
+         {"PZSE1", "PENU1", "PZTR1", "SZASFABox1", "SZA1", "LDWLWTBox1", "WriteLDWLWT1", "LDW1", "CWTBox1"})
         f.setEnabled(control, industrial);
     // The second step of each adjustment is enabled by its first step only.
     f.setEnabled("SFA1", false);
@@ -229,8 +232,8 @@ void ShowMirror(Context& c)
     f.setText("EPST0", p.parPST0);
     f.setText("EPST1", p.parPST1);
     f.setText("EPST2", p.parPST2);
-    showPlain(c, {"ESC0", "ESC1", "ESC2", "ESC3", "ESC4", "ESC5", "ESC6", "ESC7", "ESC8", "ESC9", "PID", "PES", "PLB",
-                  "PLE"});
+    showPlain(c, {"ESC0", "ESC1", "ESC2", "ESC3", "ESC4", "ESC5", "ESC6", "ESC7", "ESC8", "ESC9", "PID",
+                  "PES", "PLB", "PLE"});
     showRightAligned(c, {"TMEHour", "TMEMinute", "TDTDay", "TDTMonth", "TDTYear"}, 2);
     f.setText("PTMM", p.parTMM == 1 ? "12h am" : p.parTMM == 2 ? "12h pm" : "24h");
 
@@ -296,7 +299,9 @@ void TakeForm(Context& c)
     takeClockParts(c);
     takeIntegers(c, {"PID", "PES", "PLB", "PLE"});
     const std::string clockMode = f.text("PTMM");
-    p.parTMM = clockMode == "24h" || clockMode == "24" ? 0 : clockMode == "12h pm" || clockMode == "12hpm" ? 2 : 1;
+    p.parTMM = clockMode == "24h" || clockMode == "24"         ? 0
+               : clockMode == "12h pm" || clockMode == "12hpm" ? 2
+                                                               : 1;
 
     takeCounts(c, "LDW");
     takeCounts(c, "LWT");

@@ -57,7 +57,8 @@ const ModeTexts TankTexts = {{
       {"Tolerance + (D)", "Tolerance - (D)", "Tolerance weight + dosing", "Tolerance weight - dosing"},
       {"Max filling weight (T)", "Min filling weight (T)", "Maximum filling weight of the tank",
        "Minimum filling weight of the tank"}}},
-    {{{"Sollgewicht Tank (T)", "Abschaltpunkt Tank (T)", "Tank fuellen, Sollgwicht", "Tank fuellen, Abschaltpunkt"},
+    {{{"Sollgewicht Tank (T)", "Abschaltpunkt Tank (T)", "Tank fuellen, Sollgwicht",
+       "Tank fuellen, Abschaltpunkt"},
       {"Sollgewicht (D)", "Abschaltpunkt (D)", "Sollgewicht Dosieren", "Abschaltpunkt Dosieren"},
       {"Toleranz + (D)", "Toleranz - (D)", "Toleranz +  Dosieren", "Toleranz -  Dosieren"},
       {"Max Fuellgewicht (T)", "Min Fuellgewicht (T)", "Maximales Fuellgewicht Tank",
@@ -109,7 +110,8 @@ void showTexts(Form& form, const ModeTexts& texts, Language language)
 
 void showLabelsAndFields(Form& form, const Block& b, bool visible)
 {
-    for (const char* control : {b.onLabel, b.offLabel, b.onField, b.offField}) form.setVisible(control, visible);
+    for (const char* control : {b.onLabel, b.offLabel, b.onField, b.offField})
+        form.setVisible(control, visible);
 }
 
 } // namespace
@@ -168,10 +170,12 @@ void arrangeSetpoints(Form& form, int scaleMode, Language language, NawiCaptions
 std::vector<std::string> filterItems(bool fastSettling)
 {
     if (fastSettling)
-        return {"    0 = 10    Hz", "    1 = 8     Hz", "    2 = 7     Hz", "    3 = 6     Hz", "    4 = 5     Hz",
-                "    5 = 4     Hz", "    6 = 3     Hz", "    7 = 2.5   Hz", "    8 = 2     Hz"};
-    return {"    0 = 25    Hz", "    1 =  8    Hz", "    2 =  4    Hz", "    3 =  2    Hz", "    4 =  1    Hz",
-            "    5 = 0.5   Hz", "    6 = 0.25  Hz", "    7 = 0.125 Hz", "    8 = 0.062 Hz"};
+        return {"    0 = 10    Hz", "    1 = 8     Hz", "    2 = 7     Hz",
+                "    3 = 6     Hz", "    4 = 5     Hz", "    5 = 4     Hz",
+                "    6 = 3     Hz", "    7 = 2.5   Hz", "    8 = 2     Hz"};
+    return {"    0 = 25    Hz", "    1 =  8    Hz", "    2 =  4    Hz",
+            "    3 =  2    Hz", "    4 =  1    Hz", "    5 = 0.5   Hz",
+            "    6 = 0.25  Hz", "    7 = 0.125 Hz", "    8 = 0.062 Hz"};
 }
 
 void arrangeUart2Boxes(Form& form, int function)

@@ -43,8 +43,8 @@ struct ParamMirror {
     // UART2
     int parFUB = 0, parEDS = 0, parEDP = 0, parED1 = 0, parED2 = 0, parEDC = 0;
 
-    std::uint8_t ParamGroup = 0;  // page group 1..9 of the last Read/Write button, 0 all
-    bool AdjustPending = false;   // the next write also sends the adjustment values
+    std::uint8_t ParamGroup = 0;   // page group 1..9 of the last Read/Write button, 0 all
+    bool AdjustPending = false;    // the next write also sends the adjustment values
     std::string UnitText = "    "; // unit of ENU for the printout
 
     bool operator==(const ParamMirror&) const = default;

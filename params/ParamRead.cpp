@@ -73,7 +73,10 @@ bool readStep(Context& c, const ReadStep& step)
     return trimmed(answer).empty();
 }
 
-void waitForBus(Context& c) { c.com.ComDelay((c.par.parICR + 2) * 150); }
+void waitForBus(Context& c)
+{
+    c.com.ComDelay((c.par.parICR + 2) * 150);
+}
 
 void enterAdjustPage(Context& c)
 {

@@ -26,7 +26,8 @@ bool gateOpen(const Context& c, WriteGate gate)
     case WriteGate::Industrial: return industrial;
     case WriteGate::NotNtep: return p.parLFT == 0 || p.parLFT == 1;
     case WriteGate::AdjustValues: return industrial && p.AdjustPending && c.access.InternalLevel > 0;
-    case WriteGate::FactoryValues: return industrial && p.AdjustPending && c.access.InternalLevel > FactoryLevel;
+    case WriteGate::FactoryValues:
+        return industrial && p.AdjustPending && c.access.InternalLevel > FactoryLevel;
     case WriteGate::TiltInput: return p.parFIN1 == 3;
     }
     return false;
@@ -42,13 +43,17 @@ void sendParameter(Context& c, std::string_view command, bool defaults)
     switch (first.form) {
     case WriteForm::Value: {
         std::string mnemonic(first.prefix);
-        for (std::size_t i = 0; i + 1 < fields.size(); ++i) mnemonic += std::to_string(value(*fields[i])) + ",";
+        for (std::size_t i = 0; i + 1 < fields.size(); ++i)
+            mnemonic += std::to_string(value(*fields[i])) + ",";
         c.com.WriteCmdValue(adr, mnemonic, value(*fields.back()));
         return;
     }
-    case WriteForm::Text: c.com.WriteCmdText(adr, std::string(first.prefix) + std::to_string(value(first))); return;
+    case WriteForm::Text:
+        c.com.WriteCmdText(adr, std::string(first.prefix) + std::to_string(value(first)));
+        return;
     case WriteForm::Quoted:
-        c.com.WriteCmdText(adr, std::string(first.prefix) + '"' + (defaults ? "" : textOf(c.par, first)) + '"');
+        c.com.WriteCmdText(adr,
+                           std::string(first.prefix) + '"' + (defaults ? "" : textOf(c.par, first)) + '"');
         return;
     case WriteForm::None: break;
     }
@@ -64,7 +69,10 @@ std::string twoDigits(int value)
 
 } // namespace
 
-void All_write_ZWParameter(Context& c, std::string_view sender) { exchangeParameters(c, sender, WriteAndReadBack); }
+void All_write_ZWParameter(Context& c, std::string_view sender)
+{
+    exchangeParameters(c, sender, WriteAndReadBack);
+}
 
 void WriteAndReadBack(Context& c)
 {
@@ -108,7 +116,10 @@ PcClock localPcClock()
     return {local.tm_hour, local.tm_min, local.tm_mday, local.tm_mon + 1, local.tm_year + 1900};
 }
 
-void WriteDefaultSet(Context& c) { WriteDefaultSet(c, localPcClock()); }
+void WriteDefaultSet(Context& c)
+{
+    WriteDefaultSet(c, localPcClock());
+}
 
 void WriteDefaultSet(Context& c, const PcClock& now)
 {
@@ -120,11 +131,12 @@ void WriteDefaultSet(Context& c, const PcClock& now)
         case DefaultKind::Parameter: sendParameter(c, step.command, true); break;
         case DefaultKind::Plain: c.com.WriteCmdText(adr, step.command); break;
         case DefaultKind::PcTime:
-            c.com.WriteCmdText(adr, std::string(step.command) + twoDigits(now.hour) + "," + twoDigits(now.minute));
+            c.com.WriteCmdText(adr,
+                               std::string(step.command) + twoDigits(now.hour) + "," + twoDigits(now.minute));
             break;
         case DefaultKind::PcDate:
-            c.com.WriteCmdText(adr, std::string(step.command) + twoDigits(now.day) + "," + twoDigits(now.month) + "," +
-                                        twoDigits(now.year % 100));
+            c.com.WriteCmdText(adr, std::string(step.command) + twoDigits(now.day) + "," +
+                                        twoDigits(now.month) + "," + twoDigits(now.year % 100));
             break;
         }
     }

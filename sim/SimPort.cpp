@@ -81,11 +81,9 @@ void SimPort::Purge()
 }
 
 // Sleeps to the next arrival (rounded up to the clock's millisecond) or by ms, whichever is first.
-// The bus probe (letWindowRun false) waits for more than the first bytes of an answer: it sleeps on
-// to the next byte even when some are waiting, else virtual time would stand still in its loop.
+// Waits for the next byte on the line, whatever is waiting already.
 void SimPort::waitForData(std::int64_t ms, bool letWindowRun)
 {
-    if (letWindowRun && ReadBufUsed() > 0) return;
     std::int64_t until = clock_.nowMs() + ms;
     if (auto next = bus_.nextArrival(); next && active_) until = std::min(until, (*next + 999) / 1000);
     if (letWindowRun)

@@ -1,4 +1,5 @@
 #include "params/FormBinding.h"
+#include "params/Catalogue.h"
 #include "params/PageArrangement.h"
 #include "unit/ContextFixture.h"
 
@@ -29,13 +30,16 @@ TEST_F(FormBinding, EntriesTakeTheirReplacementValues)
         double expected;
     };
     const Case cases[] = {
-        {"PNOV1", "99", "NOV", 6000},        {"PNOV1", "100", "NOV", 100},       {"PNOV1", "99999", "NOV", 99999},
-        {"PNOV1", "100000", "NOV", 6000},    {"PNOV1", "", "NOV", 6000},         {"PMRA1", "1600000", "MRA", 0},
-        {"ECWT", "9.999", "CWT", 100000},    {"ECWT", "120.000", "CWT", 120000}, {"ECWT", "16.002", "CWT", 16002},
-        {"ECWT", " 50.0005", "CWT", 50000},  {"ECWT", "abc", "CWT", 100000},     {"ELDW", "3.99999", "LDW", 399999},
-        {"ELDW", "4", "LDW", 0},             {"ELDW", "-1.5", "LDW", -150000},   {"ELWT", "4", "LWT", 200000},
-        {"Etdl1", "x", "TDL", 0},            {"PACA1", "x", "ACA", 98100},       {"PACA1", "97000", "ACA", 97000},
-        {"PTME1", "24", "TMEHour", 24},      {"PTDT3", "99", "TDTYear", 99},
+        {"PNOV1", "99", "NOV", 6000},     {"PNOV1", "100", "NOV", 100},
+        {"PNOV1", "99999", "NOV", 99999}, {"PNOV1", "100000", "NOV", 6000},
+        {"PNOV1", "", "NOV", 6000},       {"PMRA1", "1600000", "MRA", 0},
+        {"ECWT", "9.999", "CWT", 100000}, {"ECWT", "120.000", "CWT", 120000},
+        {"ECWT", "16.002", "CWT", 16002}, {"ECWT", " 50.0005", "CWT", 50000},
+        {"ECWT", "abc", "CWT", 100000},   {"ELDW", "3.99999", "LDW", 399999},
+        {"ELDW", "4", "LDW", 0},          {"ELDW", "-1.5", "LDW", -150000},
+        {"ELWT", "4", "LWT", 200000},     {"Etdl1", "x", "TDL", 0},
+        {"PACA1", "x", "ACA", 98100},     {"PACA1", "97000", "ACA", 97000},
+        {"PTME1", "24", "TMEHour", 24},   {"PTDT3", "99", "TDTYear", 99},
     };
     for (const Case& k : cases) {
         c.par = ParamMirror{};
@@ -292,7 +296,8 @@ TEST_F(FormBinding, SetpointsTankFillingInGerman)
     c.par.parSFU = 3;
     ShowMirror(c);
     EXPECT_TRUE(form.visible("LIV1box"));
-    for (const char* control : {"LLIV11", "LIV1ONLevel", "Lliv42", "LIV4OFFLevel"}) EXPECT_TRUE(form.visible(control));
+    for (const char* control : {"LLIV11", "LIV1ONLevel", "Lliv42", "LIV4OFFLevel"})
+        EXPECT_TRUE(form.visible(control));
     EXPECT_FALSE(form.visible("LIV1OutputLevel"));
     EXPECT_EQ(form.text("LLIV11"), "Sollgewicht Tank (T)");
     EXPECT_EQ(form.hint("LIV1ONLevel"), "Tank fuellen, Sollgwicht");

@@ -38,7 +38,8 @@ TEST(ParamCatalogue, EveryParameterIsReadOnceInItsGroup)
     for (const ReadStep& step : readOrder())
         for (const ParamEntry* e : entriesOf(step.command)) {
             read.insert(e->name);
-            EXPECT_TRUE(step.group == e->group || e->name == "TAV") << e->name << " read with group " << step.group;
+            EXPECT_TRUE(step.group == e->group || e->name == "TAV")
+                << e->name << " read with group " << step.group;
         }
     for (const ParamEntry& e : catalogue())
         EXPECT_EQ(read.count(e.name), e.name == "ICR" ? 0u : e.name == "TAV" ? 2u : 1u) << e.name;
@@ -53,12 +54,24 @@ TEST(ParamCatalogue, FormValuesAcceptedOrReplaced)
         std::optional<std::int64_t> expected;
     };
     const Case cases[] = {
-        {"NOV", 99, 73, 6000},           {"NOV", 100, 73, 100},         {"NOV", 99999, 73, 99999},
-        {"NOV", 100000, 73, 6000},       {"MRA", 1599999, 73, 1599999}, {"MRB", 1600000, 73, 0},
-        {"CWT", 9999, 73, 100000},       {"CWT", 120000, 73, 120000},   {"LWT", -400000, 73, 200000},
-        {"EDP", 7, 73, 7},               {"EDP", 7, 72, 5},             {"BFS1", 14, 72, 14},
-        {"BFL2", 14, 72, 13},            {"TMEHour", 24, 73, 24},       {"TMEHour", 25, 73, std::nullopt},
-        {"TDTMonth", 13, 73, std::nullopt}, {"TMM", 3, 73, std::nullopt}, {"ACA", -5, 73, -5},
+        {"NOV", 99, 73, 6000},
+        {"NOV", 100, 73, 100},
+        {"NOV", 99999, 73, 99999},
+        {"NOV", 100000, 73, 6000},
+        {"MRA", 1599999, 73, 1599999},
+        {"MRB", 1600000, 73, 0},
+        {"CWT", 9999, 73, 100000},
+        {"CWT", 120000, 73, 120000},
+        {"LWT", -400000, 73, 200000},
+        {"EDP", 7, 73, 7},
+        {"EDP", 7, 72, 5},
+        {"BFS1", 14, 72, 14},
+        {"BFL2", 14, 72, 13},
+        {"TMEHour", 24, 73, 24},
+        {"TMEHour", 25, 73, std::nullopt},
+        {"TDTMonth", 13, 73, std::nullopt},
+        {"TMM", 3, 73, std::nullopt},
+        {"ACA", -5, 73, -5},
     };
     for (const Case& c : cases)
         EXPECT_EQ(acceptedValue(entry(c.name), c.value, c.version), c.expected) << c.name << " " << c.value;

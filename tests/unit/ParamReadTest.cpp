@@ -1,6 +1,6 @@
+#include "params/ParamRead.h"
 #include "app/Handlers.h"
 #include "params/Catalogue.h"
-#include "params/ParamRead.h"
 #include "unit/ContextFixture.h"
 #include "unit/SimContextFixture.h"
 
@@ -35,8 +35,8 @@ TEST_F(ParamRead, EachGroupReadsItsQueriesBetweenIdentificationAndBridgeValues)
 {
     const Queries bridge = {"SZA", "SFA", "AOZ", "AOF"};
     const std::map<int, Queries> groups = {
-        {1, {"TME", "TMM", "TDT", "ESC0", "ESC1", "ESC2", "ESC3", "ESC4", "ESC5", "ESC6", "ESC7", "ESC8", "ESC9",
-             "PST0", "PST1", "PST2", "PID", "PES", "PLB", "PLE"}},
+        {1, {"TME",  "TMM",  "TDT",  "ESC0", "ESC1", "ESC2", "ESC3", "ESC4", "ESC5", "ESC6",
+             "ESC7", "ESC8", "ESC9", "PST0", "PST1", "PST2", "PID",  "PES",  "PLB",  "PLE"}},
         {2, {"FIN1", "TDL", "FIN2", "BFS1", "BFL1", "BFS2", "BFL2"}},
         {3, {"SFU", "MAL", "LFT"}},
         {4, {"LIV1", "LIV2", "LIV3", "LIV4", "MFT", "EPT", "RFT", "TAD"}},
@@ -67,8 +67,8 @@ TEST_F(ParamRead, UartReadButtonReadsOnlyItsGroup)
     const std::size_t from = port.writes().size();
     c.par.ParamGroup = 5;
     dispatch(c, "All_Read_ZWParameter", "ButtonReadUART2");
-    EXPECT_EQ(queriesSince(from), (Queries{"IDN", "PRT", "FUB", "EDS", "EDP", "ED1", "ED2", "EDC", "SZA", "SFA",
-                                           "AOZ", "AOF"}));
+    EXPECT_EQ(queriesSince(from),
+              (Queries{"IDN", "PRT", "FUB", "EDS", "EDP", "ED1", "ED2", "EDC", "SZA", "SFA", "AOZ", "AOF"}));
     EXPECT_EQ(sentSince(from).front(), "S01;");
     EXPECT_EQ(c.par.ParamGroup, 8);
 }
@@ -76,21 +76,23 @@ TEST_F(ParamRead, UartReadButtonReadsOnlyItsGroup)
 TEST_F(ParamRead, GroupReadTouchesOnlyItsOwnFields)
 {
     for (int group = 1; group <= 9; ++group) {
-        // Values the device never holds, so that every field the read touches changes.
+        // Values the device does not hold (the clock mode keeps 0), so that a field the read touches changes.
         ParamMirror before;
         for (const ParamEntry& e : catalogue()) {
-            if (isText(e))
+            if (isText(e)) {
                 storeText(before, e, "untouched");
-            else
+            } else {
                 store(before, e, 7);
+            }
         }
         c.par = before;
         c.par.ParamGroup = static_cast<std::uint8_t>(group);
         ReadParameterGroup(c);
         for (const ParamEntry& e : catalogue()) {
             const bool inGroup = e.group == group || e.group == 0 || (e.name == "TAV" && group == 6);
-            const bool same = isText(e) ? textOf(c.par, e) == textOf(before, e) : valueOf(c.par, e) == 7;
-            if (!inGroup) EXPECT_TRUE(same) << e.name << " changed by group " << group;
+            const bool same =
+                isText(e) ? textOf(c.par, e) == textOf(before, e) : valueOf(c.par, e) == valueOf(before, e);
+            EXPECT_TRUE(inGroup || same) << e.name << " changed by group " << group;
         }
     }
 }
@@ -222,10 +224,17 @@ TEST_F(TextAnswers, BadPartsLeaveTheMirrorUnchanged)
         {"LIV1", {"LIV1Input", "LIV1Output", "LIV1On", "LIV1Off"}},
     };
     const Case cases[] = {
-        {"TME", "14,05", {14, 5}},         {"TME", "25,61", {9, 9}},           {"TME", "x,30", {9, 30}},
-        {"TME", "1405", {9, 9}},           {"TME", "  ", {9, 9}},              {"TME", "12, 7 ", {12, 7}},
-        {"TDT", "07,03,24", {7, 3, 24}},   {"TDT", "7,13,100", {7, 9, 9}},     {"TDT", "7,3", {9, 9, 9}},
-        {"LIV1", "1,0,5000,4800", {1, 0, 5000, 4800}}, {"LIV1", "2,x,-5,4", {2, 9, -5, 4}},
+        {"TME", "14,05", {14, 5}},
+        {"TME", "25,61", {9, 9}},
+        {"TME", "x,30", {9, 30}},
+        {"TME", "1405", {9, 9}},
+        {"TME", "  ", {9, 9}},
+        {"TME", "12, 7 ", {12, 7}},
+        {"TDT", "07,03,24", {7, 3, 24}},
+        {"TDT", "7,13,100", {7, 9, 9}},
+        {"TDT", "7,3", {9, 9, 9}},
+        {"LIV1", "1,0,5000,4800", {1, 0, 5000, 4800}},
+        {"LIV1", "2,x,-5,4", {2, 9, -5, 4}},
         {"LIV1", "1,0,5000", {9, 9, 9, 9}},
     };
     for (const Case& k : cases) {
@@ -250,8 +259,8 @@ TEST_F(TextAnswers, SwitchWithoutAnswerEndsTheSwitches)
     ReadParameterGroup(c);
     std::vector<std::string> queries;
     for (const auto& s : port.sent()) queries.push_back(s.text);
-    EXPECT_EQ(queries, (std::vector<std::string>{"PRT?;", "LIV1?;", "LIV2?;", "MFT?;", "EPT?;", "RFT?;", "TAD?;",
-                                                 "SZA?;", "SFA?;", "AOZ?;", "AOF?;"}));
+    EXPECT_EQ(queries, (std::vector<std::string>{"PRT?;", "LIV1?;", "LIV2?;", "MFT?;", "EPT?;", "RFT?;",
+                                                 "TAD?;", "SZA?;", "SFA?;", "AOZ?;", "AOF?;"}));
     EXPECT_EQ(c.par.parLIV1On, 5000);
     EXPECT_EQ(c.par.parLIV3Input, 9);
 }

@@ -102,7 +102,6 @@ public:
     void waitForData(std::int64_t ms, bool) override
     {
         deliver();
-        if (!input_.empty()) return;
         std::int64_t until = clock_.nowMs() + ms;
         if (!pending_.empty() && pending_.front().at < until) until = pending_.front().at;
         clock_.advanceTo(until);
