@@ -29,6 +29,9 @@ TEST_F(Shutdown, MenuExitStoresTheDeviceFormatAndSavesSettings)
     const auto text = readFileText(setupPath());
     ASSERT_TRUE(text);
     EXPECT_EQ(parseSetupFile(*text).IdnVersion, 73);
+    // The parameter set is saved beside it; the setup file keeps the operator's parameter file.
+    EXPECT_TRUE(fileExists((dir / "ZW3185_Panel.par").string()));
+    EXPECT_EQ(parseSetupFile(*text).ParFileName, (dir / "par/*.par").string());
 }
 
 TEST_F(Shutdown, MenuExitWithoutLinkSendsNothing)
@@ -46,6 +49,7 @@ TEST_F(Shutdown, ClosingTheWindowSavesNothing)
     EXPECT_TRUE(port.sent().empty());
     EXPECT_FALSE(port.Active());
     EXPECT_FALSE(fileExists(setupPath()));
+    EXPECT_FALSE(fileExists((dir / "ZW3185_Panel.par").string()));
     EXPECT_EQ(form.text("Status1"), " Bitte warten ");
 }
 
