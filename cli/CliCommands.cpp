@@ -1,10 +1,66 @@
 #include "cli/CliCommands.h"
 
+#include "app/Handlers.h"
 #include "app/TerminalCommand.h"
+#include "files/ParameterFile.h"
+#include "files/ParameterFileMenu.h"
+#include "files/TextLines.h"
+#include "params/BusScan.h"
+#include "params/ParamRead.h"
+#include "params/ParamWrite.h"
 
 #include <cstdio>
+#include <filesystem>
 
 namespace zw::cli {
+
+namespace {
+
+std::string trimmed(std::string text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// Reads a page group (0: all) into the mirror, as the window does after every connect: the display
+// needs the scale's setup, a transfer the device's own adjustment values.
+void readParameters(Context& c, int group)
+{
+    c.par.ParamGroup = static_cast<std::uint8_t>(group);
+    ReadIdentificationAndParameters(c);
+}
+
+constexpr int SetupAdjustGroup = 5;
+
+} // namespace
+
+int runScan(CliSession& session, bool broadcast)
+{
+    Context& c = session.context();
+    std::fprintf(stderr, "scanning the bus on %s%s\n", session.portDescription().c_str(),
+                 broadcast ? ", all devices first set to this rate" : "");
+    c.bus.ScanTarget = ScanAllAddresses;
+    BusScan(c, broadcast ? 1 : 0);
+    if (!c.portSettings.PortOpen) return NoDevice;
+    for (int row = 0; row < 8; ++row) {
+        std::string line;
+        for (int col = 0; col < 4; ++col) {
+            std::string cell = c.form.cell("BusGrid1", col, row);
+            cell.resize(18, ' ');
+            line += cell;
+        }
+        std::printf("%s\n", trimmed(line).empty() ? "" : line.substr(0, line.find_last_not_of(' ') + 1).c_str());
+    }
+    if (!c.link.CommActive) {
+        std::fprintf(stderr, "zw3185-cli: no device found\n");
+        session.finish();
+        return NoDevice;
+    }
+    std::printf("selected: address %d, %s\n", c.link.DeviceAddress, c.idn.IdnText.c_str());
+    session.finish();
+    return Done;
+}
 
 int runIdentify(CliSession& session)
 {
@@ -13,6 +69,105 @@ int runIdentify(CliSession& session)
     std::printf("identification: %s\nserial number: %d\nversion: %d\n", c.idn.IdnText.c_str(), c.idn.SerialNumber,
                 c.idn.FirmwareVersion);
     const int status = session.linkStatus();
+    session.finish();
+    return status;
+}
+
+int runReadParams(CliSession& session, const std::string& file, const std::string& headline)
+{
+    if (!session.connect()) return NoDevice;
+    Context& c = session.context();
+    std::fprintf(stderr, "reading the parameters\n");
+    readParameters(c, 0);
+    if (!c.link.CommActive) return session.linkStatus();
+    c.paths.ParFileName = std::filesystem::absolute(file).string();
+    c.paths.FileHeadline = headline;
+    const bool written = WriteParameterFile(c);
+    session.finish();
+    if (!written) return FileError;
+    std::fprintf(stderr, "wrote %s\n", file.c_str());
+    return Done;
+}
+
+int runWriteParams(CliSession& session, const std::string& file, bool legalForTradeOk)
+{
+    Context& c = session.context();
+    const auto text = readFileText(file);
+    if (!text) {
+        std::fprintf(stderr, "zw3185-cli: cannot read %s\n", file.c_str());
+        return FileError;
+    }
+    if (!session.connect()) return NoDevice;
+    std::fprintf(stderr, "reading the parameters\n");
+    readParameters(c, 0);
+    c.paths.ParFileName = std::filesystem::absolute(file).string();
+    ReadParameterFile(c);
+    // What the file asks for, to compare with what the device takes.
+    ParamMirror wanted = c.par;
+    int cof = c.link.SavedCOF;
+    const ParameterFileRead check = readParameterFile(*text, wanted, cof);
+    int status = Done;
+    if (!check.badKeys.empty()) {
+        // An automated restore must not write a set that is partly the file's, partly older values.
+        std::fprintf(stderr, "zw3185-cli: %s has bad values, nothing written\n", file.c_str());
+        status = FileError;
+    } else if (c.par.parLFT != 0) {
+        session.dialogs().answerYes = legalForTradeOk;
+        if (!c.dialogs.question("Legal for trade mode is active. Should the parameters be overwritten ?", true)) {
+            std::fprintf(stderr, "zw3185-cli: the file sets legal-for-trade mode; give --legal-for-trade-ok to "
+                                 "write it\n");
+            status = Refused;
+        }
+    }
+    if (status == Done) {
+        std::fprintf(stderr, "writing the parameters\n");
+        c.par.ParamGroup = 0;
+        c.par.AdjustPending = true;
+        WriteAndReadBack(c);
+        c.par.AdjustPending = false;
+        status = session.linkStatus();
+    }
+    if (status == Done) {
+        for (const KeyDifference& d : parameterDifferences(wanted, c.par))
+            std::printf("%s: file %s, device %s\n", d.key.c_str(), d.fileValue.c_str(), d.deviceValue.c_str());
+    }
+    session.finish();
+    return status;
+}
+
+int runMeasure(CliSession& session, int count)
+{
+    if (!session.connect()) return NoDevice;
+    Context& c = session.context();
+    readParameters(c, SetupAdjustGroup);
+    // As the Measure page does: the poll timer drives the exchange and the display.
+    c.page.ActivePage = MeasurePage;
+    c.meas.clearMinMax();
+    c.meas.MeasPolling = true;
+    c.Timer1.start();
+    int shown = 0;
+    bool wasNew = false;
+    std::int64_t lastValue = c.clock.nowMs();
+    while (shown < count && c.link.CommActive) {
+        if (c.Timer1.isActive()) dispatch(c, "Timer1Timer", "Timer1");
+        const bool isNew = c.meas.MeasNewValue;
+        if (isNew && !wasNew) {
+            std::printf("%s %s %s\n", trimmed(c.form.text("AnzMeas1")).c_str(), trimmed(c.form.text("AnzUnit1")).c_str(),
+                        c.form.text("LStatus1").c_str());
+            std::fflush(stdout);
+            ++shown;
+            lastValue = c.clock.nowMs();
+        }
+        wasNew = isNew;
+        if (c.clock.nowMs() - lastValue > 3 * c.link.ReadTimeout) {
+            std::fprintf(stderr, "zw3185-cli: the device sends no measured values\n");
+            break;
+        }
+        c.com.ComDelay(c.Timer1.interval());
+    }
+    c.Timer1.stop();
+    c.meas.MeasPolling = false;
+    const int status = shown == count ? session.linkStatus() : NoDevice;
     session.finish();
     return status;
 }

@@ -7,7 +7,11 @@
 namespace zw::cli {
 
 // Each command returns its exit status; results go to standard output.
+int runScan(CliSession& session, bool broadcast);
 int runIdentify(CliSession& session);
+int runReadParams(CliSession& session, const std::string& file, const std::string& headline);
+int runWriteParams(CliSession& session, const std::string& file, bool legalForTradeOk);
+int runMeasure(CliSession& session, int count);
 int runSend(CliSession& session, const std::string& typed);
 
 } // namespace zw::cli

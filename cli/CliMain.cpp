@@ -26,8 +26,11 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     CliSession session(*options);
     const std::string& command = options->command;
+    if (command == "scan") return runScan(session, options->broadcast);
     if (command == "identify") return runIdentify(session);
-    if (command == "send") return runSend(session, options->arguments[0]);
-    std::fprintf(stderr, "zw3185-cli: %s is not available yet\n", command.c_str());
-    return Usage;
+    if (command == "read-params") return runReadParams(session, options->arguments[0], options->headline);
+    if (command == "write-params")
+        return runWriteParams(session, options->arguments[0], options->legalForTradeOk);
+    if (command == "measure") return runMeasure(session, options->count);
+    return runSend(session, options->arguments[0]);
 }

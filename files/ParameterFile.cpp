@@ -57,6 +57,12 @@ std::string messageKey(std::string_view key)
     return std::string(key.substr(0, 2) == "i_" ? key.substr(2) : key);
 }
 
+// A field's value as the file writes it.
+std::string valueText(const ParamMirror& mirror, const ParamEntry& e)
+{
+    return isText(e) ? textOf(mirror, e) : std::to_string(valueOf(mirror, e));
+}
+
 } // namespace
 
 std::string formatParameterFile(const ParameterFileContent& c)
@@ -70,16 +76,26 @@ std::string formatParameterFile(const ParameterFileContent& c)
             lines.push_back(std::to_string(c.savedCof));
         else if (k.key == "ADR")
             lines.push_back(std::to_string(c.deviceAddress));
-        else if (const ParamEntry& e = entry(k.field); isText(e))
-            lines.push_back(textOf(c.mirror, e));
         else
-            lines.push_back(std::to_string(valueOf(c.mirror, e)));
+            lines.push_back(valueText(c.mirror, entry(k.field)));
         lineNumber += 2;
     }
     lines.push_back(std::string("[173 END File ZW3185-Panel : ") + VersionText + "]");
     std::string text;
     for (const auto& line : lines) text += line + "\r\n";
     return text;
+}
+
+std::vector<KeyDifference> parameterDifferences(const ParamMirror& file, const ParamMirror& device)
+{
+    std::vector<KeyDifference> differences;
+    for (const FileKey& k : fileKeys()) {
+        if (k.field.empty() || k.key == "LDW" || k.key == "LWT") continue;
+        const ParamEntry& e = entry(k.field);
+        std::string inFile = valueText(file, e), inDevice = valueText(device, e);
+        if (inFile != inDevice) differences.push_back({messageKey(k.key), std::move(inFile), std::move(inDevice)});
+    }
+    return differences;
 }
 
 ParameterFileRead readParameterFile(std::string_view text, ParamMirror& mirror, int& savedCof)

@@ -38,4 +38,15 @@ struct ParameterFileRead {
 // only reports the keys it cannot give.
 ParameterFileRead readParameterFile(std::string_view text, ParamMirror& mirror, int& savedCof);
 
+// A key of the file whose value the device holds differently.
+struct KeyDifference {
+    std::string key;
+    std::string fileValue;
+    std::string deviceValue;
+};
+
+// The keys a transfer sets in the device (not the output format, the address and the adjustment)
+// whose values differ between the two mirrors, in file order.
+std::vector<KeyDifference> parameterDifferences(const ParamMirror& file, const ParamMirror& device);
+
 } // namespace zw
