@@ -180,6 +180,57 @@ bool Transport::CheckTimeout(std::int64_t start, int timeout, int adr)
     return false;
 }
 
+std::optional<std::string> Transport::readAnswerLine(int adr, std::int64_t start, int maxLength)
+{
+    for (;;) {
+        char c;
+        if (takeAnswerByte(c)) {
+            if (c == CR) {
+                link_.RxBuffer[link_.RxIndex] = 0;
+                link_.LineEndPending = true;
+                return std::string(link_.RxBuffer.data(), link_.RxIndex);
+            }
+            // Longer answers than the buffer holds do not occur; their tail is dropped.
+            if (link_.RxIndex < maxLength) link_.RxBuffer[link_.RxIndex++] = c;
+            continue;
+        }
+        if (!CheckTimeout(start, link_.ReadTimeout, adr)) return std::nullopt;
+        waitForAnswer(start);
+    }
+}
+
+void Transport::readRecord(int adr, std::int64_t start, std::int64_t number)
+{
+    for (;;) {
+        char c;
+        if (!takeAnswerByte(c)) {
+            if (!CheckTimeout(start, link_.ReadTimeout, adr)) {
+                finishRead(countError(3));
+                return;
+            }
+            waitForAnswer(start);
+            continue;
+        }
+        // Alibi records are fixed-length binary: only their length ends the read (or the
+        // time-out, for numbers the device does not have).
+        const bool complete = number > 32 ? (number <= 8032 && link_.RxIndex >= 17) : link_.RxIndex > 71;
+        if (complete) {
+            link_.CommErrorCount = 0;
+            link_.LineEndPending = c == CR;
+            return;
+        }
+        if (link_.RxIndex < LinkState::RxSize) link_.UrdBuffer[link_.RxIndex] = static_cast<unsigned char>(c);
+        ++link_.RxIndex;
+    }
+}
+
+bool Transport::countError(int limit)
+{
+    if (++link_.CommErrorCount <= limit) return false;
+    enterAbortState();
+    return true;
+}
+
 int Transport::ReadCmdValue(int adr, std::string_view query)
 {
     if (!link_.CommActive) {
@@ -193,35 +244,17 @@ int Transport::ReadCmdValue(int adr, std::string_view query)
     const std::int64_t start = clock_.nowMs();
     ComDelay(5);
     int result = 0;
-    bool aborted = false;
-    for (;;) {
-        char c;
-        if (takeAnswerByte(c)) {
-            if (c != CR) {
-                if (link_.RxIndex < LinkState::RxSize - 1) link_.RxBuffer[link_.RxIndex++] = c;
-                continue;
-            }
-            link_.RxBuffer[link_.RxIndex] = 0;
-            link_.LineEndPending = true;
-            // Only a whole signed decimal counts: anything else is a garbled or error answer.
-            if (auto value = parseDecimal(std::string_view(link_.RxBuffer.data(), link_.RxIndex))) {
-                link_.CommErrorCount = 0;
-                result = *value;
-            } else if (++link_.CommErrorCount > 4) {
-                enterAbortState();
-                aborted = true;
-            }
-            break;
+    bool aborted;
+    if (const auto line = readAnswerLine(adr, start, LinkState::RxSize - 1)) {
+        // Only a whole signed decimal counts: anything else is a garbled or error answer.
+        const auto value = parseDecimal(*line);
+        if (value) {
+            link_.CommErrorCount = 0;
+            result = *value;
         }
-        if (!CheckTimeout(start, link_.ReadTimeout, adr)) {
-            result = 0;
-            if (++link_.CommErrorCount > 3) {
-                enterAbortState();
-                aborted = true;
-            }
-            break;
-        }
-        waitForAnswer(start);
+        aborted = !value && countError(4);
+    } else {
+        aborted = countError(3);
     }
     finishRead(aborted);
     return result;
@@ -247,41 +280,18 @@ std::string Transport::ReadCmdText(int adr, std::string_view query)
     ComDelay(25);
     send(std::string(query) + ";");
     const std::int64_t start = clock_.nowMs();
-    const bool record = contains(query, "URD");
-    const std::int64_t n = record ? urdRecordNumber(query) : 0;
-    for (;;) {
-        char c;
-        if (!takeAnswerByte(c)) {
-            if (!CheckTimeout(start, link_.ReadTimeout, adr)) {
-                const bool aborted = ++link_.CommErrorCount >= 4;
-                if (aborted) enterAbortState();
-                finishRead(aborted);
-                return {};
-            }
-            waitForAnswer(start);
-            continue;
-        }
-        if (record) {
-            // Alibi records are fixed-length binary: only their length ends the read (or the
-            // time-out, for numbers the device does not have).
-            const bool complete = n > 32 ? (n <= 8032 && link_.RxIndex >= 17) : link_.RxIndex > 71;
-            if (complete) {
-                link_.CommErrorCount = 0;
-                link_.LineEndPending = c == CR;
-                return {};
-            }
-            if (link_.RxIndex < LinkState::RxSize) link_.UrdBuffer[link_.RxIndex] = static_cast<unsigned char>(c);
-            ++link_.RxIndex;
-            continue;
-        }
-        if (c == CR) {
-            link_.RxBuffer[link_.RxIndex] = 0;
-            link_.CommErrorCount = 0;
-            link_.LineEndPending = true;
-            return std::string(link_.RxBuffer.data(), link_.RxIndex);
-        }
-        if (link_.RxIndex < LinkState::RxSize - 1) link_.RxBuffer[link_.RxIndex++] = c;
+    if (contains(query, "URD")) {
+        readRecord(adr, start, urdRecordNumber(query));
+        return {};
     }
+    const auto line = readAnswerLine(adr, start, LinkState::RxSize - 1);
+    if (!line) {
+        finishRead(countError(3));
+        return {};
+    }
+    // The status line keeps showing the query.
+    link_.CommErrorCount = 0;
+    return *line;
 }
 
 int Transport::ReadIdn(int adr)
@@ -298,37 +308,20 @@ int Transport::ReadIdn(int adr)
     send("IDN?;");
     ComDelay(150);
     const std::int64_t start = clock_.nowMs();
-    int result = -1;
-    bool aborted = false;
     constexpr int MaxIdnLength = 43;
-    for (;;) {
-        char c;
-        if (takeAnswerByte(c)) {
-            if (c != CR) {
-                if (link_.RxIndex < MaxIdnLength) link_.RxBuffer[link_.RxIndex++] = c;
-                continue;
-            }
-            link_.RxBuffer[link_.RxIndex] = 0;
-            link_.LineEndPending = true;
-            if (link_.RxIndex == 0 || link_.RxBuffer[0] != '?') {
-                link_.CommErrorCount = 0;
-                result = 1;
-                idn_.IdnText.assign(link_.RxBuffer.data(), link_.RxIndex);
-            } else if (++link_.CommErrorCount > 4) {
-                enterAbortState();
-                aborted = true;
-            }
-            break;
+    int result;
+    bool aborted = false;
+    if (const auto line = readAnswerLine(adr, start, MaxIdnLength)) {
+        const bool error = !line->empty() && line->front() == '?';
+        if (!error) {
+            link_.CommErrorCount = 0;
+            idn_.IdnText = *line;
         }
-        if (!CheckTimeout(start, link_.ReadTimeout, adr)) {
-            result = 0;
-            if (++link_.CommErrorCount > 3) {
-                enterAbortState();
-                aborted = true;
-            }
-            break;
-        }
-        waitForAnswer(start);
+        result = error ? -1 : 1;
+        aborted = error && countError(4);
+    } else {
+        result = 0;
+        aborted = countError(3);
     }
     finishRead(aborted);
     return result;

@@ -7,6 +7,7 @@
 #include "measure/MeasState.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -69,6 +70,13 @@ private:
     void finishRead(bool keepStatus);
     // Sleeps until a byte arrives or the read's time-out has run out.
     void waitForAnswer(std::int64_t start);
+    // Collects an answer up to its CR (at most maxLength characters kept); nothing when the read's
+    // time-out ran out first.
+    std::optional<std::string> readAnswerLine(int adr, std::int64_t start, int maxLength);
+    // Collects a fixed-length alibi record into UrdBuffer.
+    void readRecord(int adr, std::int64_t start, std::int64_t number);
+    // Counts a link error; past limit errors in a row the link ends in the abort state (true).
+    bool countError(int limit);
     static std::int64_t urdRecordNumber(std::string_view query);
 
     Clock& clock_;

@@ -86,9 +86,3 @@ TEST_F(Cli, UsageErrorsEndWithStatusTwo)
 
 } // namespace
 } // namespace zw
-
-int main(int argc, char** argv)
-{
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -6,7 +6,6 @@
 #include "link/QtSerialPort.h"
 #include "unit/Recorders.h"
 
-#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -75,10 +74,3 @@ TEST(ConnectOnPty, ProbeFindsTheDeviceAtItsAddressOnly)
 
 } // namespace
 } // namespace zw
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -11,7 +11,6 @@
 #include "unit/FakePollTimer.h"
 #include "unit/Recorders.h"
 
-#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 namespace zw {
@@ -61,10 +60,3 @@ TEST(ParamExchangeOnPty, UartPageWritesStoresAndReadsBack)
 
 } // namespace
 } // namespace zw
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -4,8 +4,8 @@
 #include "app/PanelProgram.h"
 #include "e2e/support/SimProcess.h"
 
-#include <QAbstractButton>
 #include <QApplication>
+#include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTabWidget>
@@ -122,10 +122,3 @@ TEST(ScanMeasureOnPty, AVanishingPortEndsThePollWithOneMessage)
 
 } // namespace
 } // namespace zw
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

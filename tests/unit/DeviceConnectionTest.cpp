@@ -1,7 +1,6 @@
 #include "link/DeviceConnection.h"
 #include "link/Identification.h"
-#include "unit/Recorders.h"
-#include "unit/ScriptedPort.h"
+#include "unit/LinkFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,18 +9,7 @@
 namespace zw {
 namespace {
 
-struct ConnectionFixture : ::testing::Test {
-    VirtualClock clock;
-    test::ScriptedPort port{clock};
-    test::RecordingStatus status;
-    test::ScriptedDialogs dialogs;
-    LinkState link;
-    MeasState meas;
-    Identity idn;
-    Transport com{clock, port, status, dialogs, link, meas, idn};
-
-    ConnectionFixture() { port.Open({}); }
-
+struct ConnectionFixture : test::LinkFixture {
     // A device that answers the listed queries (without ";") after 3 ms.
     void device(std::map<std::string, std::string> answers)
     {
@@ -30,12 +18,6 @@ struct ConnectionFixture : ::testing::Test {
             if (it == answers.end()) return {"", 0};
             return {it->second, 3};
         });
-    }
-    std::vector<std::string> sentTexts() const
-    {
-        std::vector<std::string> texts;
-        for (const auto& s : port.sent()) texts.push_back(s.text);
-        return texts;
     }
 };
 

@@ -1,36 +1,13 @@
-#include "link/Transport.h"
-#include "unit/Recorders.h"
-#include "unit/ScriptedPort.h"
+#include "unit/LinkFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 
 namespace zw {
 namespace {
 
-struct TransportFixture : ::testing::Test {
-    VirtualClock clock;
-    test::ScriptedPort port{clock};
-    test::RecordingStatus status;
-    test::ScriptedDialogs dialogs;
-    LinkState link;
-    MeasState meas;
-    Identity idn;
-    Transport com{clock, port, status, dialogs, link, meas, idn};
-
-    TransportFixture()
-    {
-        port.Open({});
-        link.CommActive = true;
-    }
-    // Runs op and returns the virtual milliseconds it took.
-    std::int64_t timed(const std::function<void()>& op)
-    {
-        const auto start = clock.nowMs();
-        op();
-        return clock.nowMs() - start;
-    }
+struct TransportFixture : test::LinkFixture {
+    TransportFixture() { link.CommActive = true; }
 };
 
 struct WriteCase {

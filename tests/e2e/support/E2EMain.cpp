@@ -1,0 +1,12 @@
+// The end-to-end tests run the real Qt adapters (serial port, clock, window): they need an
+// application object, widgets included.
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
