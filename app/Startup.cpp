@@ -5,23 +5,12 @@
 #include "files/TextLines.h"
 #include "link/PortOpen.h"
 #include "params/FormBinding.h"
+#include "params/NumberText.h"
 #include "ui/AccessLevel.h"
 #include "ui/ControlDefaults.h"
 
-#include <cstdio>
 
 namespace zw {
-
-namespace {
-
-std::string rightAligned(int value, int width)
-{
-    char text[24];
-    std::snprintf(text, sizeof text, "%*d", width, value);
-    return text;
-}
-
-} // namespace
 
 void FormShow(Context& c)
 {

@@ -6,6 +6,7 @@
 #include "files/ParameterFileMenu.h"
 #include "files/TextLines.h"
 #include "params/BusScan.h"
+#include "params/NumberText.h"
 #include "params/ParamRead.h"
 #include "params/ParamWrite.h"
 
@@ -15,13 +16,6 @@
 namespace zw::cli {
 
 namespace {
-
-std::string trimmed(std::string text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 // Reads a page group (0: all) into the mirror, as the window does after every connect: the display
 // needs the scale's setup, a transfer the device's own adjustment values.
@@ -50,7 +44,8 @@ int runScan(CliSession& session, bool broadcast)
             cell.resize(18, ' ');
             line += cell;
         }
-        std::printf("%s\n", trimmed(line).empty() ? "" : line.substr(0, line.find_last_not_of(' ') + 1).c_str());
+        line.erase(line.find_last_not_of(' ') + 1);
+        std::printf("%s\n", line.c_str());
     }
     if (!c.link.CommActive) {
         std::fprintf(stderr, "zw3185-cli: no device found\n");
@@ -152,8 +147,8 @@ int runMeasure(CliSession& session, int count)
         if (c.Timer1.isActive()) dispatch(c, "Timer1Timer", "Timer1");
         const bool isNew = c.meas.MeasNewValue;
         if (isNew && !wasNew) {
-            std::printf("%s %s %s\n", trimmed(c.form.text("AnzMeas1")).c_str(), trimmed(c.form.text("AnzUnit1")).c_str(),
-                        c.form.text("LStatus1").c_str());
+            const std::string value(trimmed(c.form.text("AnzMeas1"))), unit(trimmed(c.form.text("AnzUnit1")));
+            std::printf("%s %s %s\n", value.c_str(), unit.c_str(), c.form.text("LStatus1").c_str());
             std::fflush(stdout);
             ++shown;
             lastValue = c.clock.nowMs();

@@ -1,21 +1,12 @@
 #include "cli/CliServices.h"
 
+#include "params/NumberText.h"
+
 #include <cstdio>
 
 namespace zw::cli {
 
-namespace {
-
 // The program's message texts carry blanks for its boxes; a terminal line reads better without.
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return text;
-}
-
-} // namespace
-
 void CliDialogs::information(std::string_view text)
 {
     const std::string_view line = trimmed(text);

@@ -1,20 +1,11 @@
 #include "link/PortMap.h"
 
+#include "params/NumberText.h"
+
 #include <fstream>
 #include <sstream>
 
 namespace zw {
-
-namespace {
-
-std::string_view trimmed(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-    return s;
-}
-
-} // namespace
 
 std::string comEntryOf(std::string_view mapText, int comNumber)
 {

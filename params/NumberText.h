@@ -7,7 +7,7 @@
 
 namespace zw {
 
-// Number texts of the parameter pages.
+// Number texts of the parameter pages, and the trimming every text reader of the program uses.
 
 // The decimal integer with leading blanks up to at least width characters.
 std::string rightAligned(std::int64_t value, int width);
