@@ -61,7 +61,8 @@ void recallCommand(Context& c, int key)
     const std::string& entry = sentCommands[t.HistoryIndex - 1];
     if (entry.size() < 2) return;
     std::string_view recalled = entry;
-    while (!recalled.empty() && (recalled.front() == '>' || recalled.front() == '\r' || recalled.front() == '\n'))
+    while (!recalled.empty() &&
+           (recalled.front() == '>' || recalled.front() == '\r' || recalled.front() == '\n'))
         recalled.remove_prefix(1);
     t.CurrentCommand = recalled;
     auto lines = f.items("CMNDMemo1");
@@ -115,7 +116,8 @@ void CommanderReceive(Context& c)
             addLine(f, ">");
             t.AnswerLine.clear();
             t.AwaitingAnswer = false;
-            c.status(" time (send and receive) " + std::to_string(c.clock.nowMs() - t.CommandSentTick) + " ms");
+            c.status(" time (send and receive) " + std::to_string(c.clock.nowMs() - t.CommandSentTick) +
+                     " ms");
             t.CommandSentTick = c.clock.nowMs();
         }
     }

@@ -36,10 +36,11 @@ private:
 // Everything the window and its handlers share: the platform services, the program's state
 // records and the command transport. One per running program (or per test).
 struct Context {
-    Context(Clock& clock, Port& port, DialogService& dialogs, Form& form, PollTimer& timer, HeadlineDialog& header,
-            const std::string& programDir)
-        : clock(clock), port(port), dialogs(dialogs), form(form), Timer1(timer), Header1(header), statusLine(form),
-          paths(Paths::startingIn(programDir)), com(clock, port, statusLine, dialogs, link, meas, idn)
+    Context(Clock& clock, Port& port, DialogService& dialogs, Form& form, PollTimer& timer,
+            HeadlineDialog& header, const std::string& programDir)
+        : clock(clock), port(port), dialogs(dialogs), form(form), Timer1(timer), Header1(header),
+          statusLine(form), paths(Paths::startingIn(programDir)),
+          com(clock, port, statusLine, dialogs, link, meas, idn)
     {
     }
     Context(const Context&) = delete;

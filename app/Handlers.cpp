@@ -22,9 +22,8 @@ const HandlerTable& handlers()
             {"InitCOMClick", InitCOMClick},
             {"functionpChange", functionpChange},
         };
-        for (const HandlerTable* part :
-             {&measureHandlers(), &busHandlers(), &parameterHandlers(), &pageBehaviourHandlers(),
-              &parameterFileHandlers()})
+        for (const HandlerTable* part : {&measureHandlers(), &busHandlers(), &parameterHandlers(),
+                                         &pageBehaviourHandlers(), &parameterFileHandlers()})
             all.insert(part->begin(), part->end());
         return all;
     }();

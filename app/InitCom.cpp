@@ -18,9 +18,10 @@ void InitCOMClick(Context& c, std::string_view)
     c.portSettings.BaudSetting = baudOfIndex(f.itemIndex("baudrate1"));
     OpenPort(c.com, c.portSettings, f, c.paths.ProgramDir, c.portSettings.BaudSetting,
              c.portSettings.ComPortNumber, 1);
-    c.status(c.portSettings.PortOpen ? " COM-Port open,  baudrate : " + std::to_string(c.portSettings.BaudSetting) +
-                                           " bd,    do not use command   Baudrate (BD)"
-                                     : " ");
+    c.status(c.portSettings.PortOpen
+                 ? " COM-Port open,  baudrate : " + std::to_string(c.portSettings.BaudSetting) +
+                       " bd,    do not use command   Baudrate (BD)"
+                 : " ");
 
     c.link.CommActive = true;
     c.com.SelectAddress(c.link.DeviceAddress);

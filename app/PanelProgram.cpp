@@ -20,9 +20,8 @@ PanelProgram::PanelProgram(const std::string& programDir)
       context_(clock_, port_, dialogs_, form_, timer_, header_, programDir), portEvents_(context_)
 {
     port_.setEvents(&portEvents_);
-    form_.setDispatcher([this](std::string_view handler, std::string_view sender) {
-        dispatch(context_, handler, sender);
-    });
+    form_.setDispatcher(
+        [this](std::string_view handler, std::string_view sender) { dispatch(context_, handler, sender); });
     form_.setKeyDispatcher([this](std::string_view handler, std::string_view, int key) {
         return handler == "CMNDMemo1KeyDown" ? CMNDMemo1KeyDown(context_, key) : key;
     });

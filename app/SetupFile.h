@@ -10,13 +10,13 @@ inline constexpr const char* SetupFileName = "ZW3185_panel.ini";
 
 // The settings the setup file carries from one run to the next, after its bad-value rules.
 struct SetupFileValues {
-    int ComPortNumber = 1;    // 1..30
-    int BaudRate = 9600;      // one of the six rates
-    int DeviceAddress = 31;   // 0..89 is taken as written
-    int ParitySetting = 1;    // 0 none, 1 even
+    int ComPortNumber = 1;  // 1..30
+    int BaudRate = 9600;    // one of the six rates
+    int DeviceAddress = 31; // 0..89 is taken as written
+    int ParitySetting = 1;  // 0 none, 1 even
     int InternalLevel = 1;
-    int IdnVersion = 10;      // the device version written last time
-    int LanguageSetting = 1;  // 1..6
+    int IdnVersion = 10;                    // the device version written last time
+    int LanguageSetting = 1;                // 1..6
     std::optional<std::string> ParFileName; // absent: keep the current path
     std::optional<std::string> DatFileName;
 };

@@ -11,9 +11,10 @@ namespace zw {
 void WriteSetupFile(Context& c)
 {
     const std::string path = c.paths.ProgramDir + SetupFileName;
-    const SetupFileContent content{c.portSettings.ComPortNumber, c.link.BaudRate,         c.link.DeviceAddress,
-                                   c.portSettings.ParitySetting, c.access.InternalLevel,  c.idn.FirmwareVersion,
-                                   c.access.LanguageSetting,     c.paths.ParFileName,     c.paths.DatFileName};
+    const SetupFileContent content{
+        c.portSettings.ComPortNumber, c.link.BaudRate,        c.link.DeviceAddress,
+        c.portSettings.ParitySetting, c.access.InternalLevel, c.idn.FirmwareVersion,
+        c.access.LanguageSetting,     c.paths.ParFileName,    c.paths.DatFileName};
     if (!writeFileText(path, formatSetupFile(content))) c.dialogs.information("Error opening File " + path);
 }
 

@@ -9,7 +9,6 @@
 #include "ui/AccessLevel.h"
 #include "ui/ControlDefaults.h"
 
-
 namespace zw {
 
 void FormShow(Context& c)
@@ -25,7 +24,8 @@ void FormShow(Context& c)
 
 void applyLanguageSetting(Context& c, int languageSetting)
 {
-    static constexpr const char* items[] = {"English1", "German1", "Chinese1", "Spanish1", "Italian1", "French1"};
+    static constexpr const char* items[] = {"English1", "German1",  "Chinese1",
+                                            "Spanish1", "Italian1", "French1"};
     for (int i = 0; i < 6; ++i) c.form.setChecked(items[i], i + 1 == languageSetting);
 }
 

@@ -15,7 +15,10 @@ bool startsWithMnemonic(const std::string& command, std::string_view mnemonic)
     return true;
 }
 
-bool followedByQuery(const std::string& command) { return command.size() > 3 && command[3] == '?'; }
+bool followedByQuery(const std::string& command)
+{
+    return command.size() > 3 && command[3] == '?';
+}
 
 std::string hexByte(unsigned char c)
 {

@@ -9,11 +9,11 @@ namespace zw {
 struct TerminalState {
     std::string CurrentCommand;
     int MemoLineIndex = 0;
-    int HistoryIndex = 0;         // 1-based position in CommandsSent for recall
-    std::string AnswerLine;       // answer characters collected until LF
+    int HistoryIndex = 0;   // 1-based position in CommandsSent for recall
+    std::string AnswerLine; // answer characters collected until LF
     bool AwaitingAnswer = false;
     std::int64_t CommandSentTick = 0;
-    bool HexDisplay = false;      // show every answer byte as hexadecimal (binary measured values)
+    bool HexDisplay = false; // show every answer byte as hexadecimal (binary measured values)
 };
 
 } // namespace zw

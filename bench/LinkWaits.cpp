@@ -24,7 +24,10 @@ public:
 
 class NoDialogs : public zw::DialogService {
 public:
-    void information(std::string_view text) override { std::fprintf(stderr, "%.*s\n", int(text.size()), text.data()); }
+    void information(std::string_view text) override
+    {
+        std::fprintf(stderr, "%.*s\n", int(text.size()), text.data());
+    }
     bool question(std::string_view, bool) override { return false; }
     std::optional<std::string> openFileName(const zw::FileDialogRequest&) override { return std::nullopt; }
     std::optional<std::string> saveFileName(const zw::FileDialogRequest&) override { return std::nullopt; }
@@ -80,7 +83,8 @@ int main(int argc, char* argv[])
         t.start();
         for (int i = 0; i < runs; ++i) com.WriteCmdValue(1, "NOV", 123456);
         const double each = double(t.nsecsElapsed()) / 1e6 / runs;
-        std::printf("  %5d Bd: %.1f ms = 5 ms lead-in + %.1f ms (specified %d ms)\n", baud, each, each - 5, specified);
+        std::printf("  %5d Bd: %.1f ms = 5 ms lead-in + %.1f ms (specified %d ms)\n", baud, each, each - 5,
+                    specified);
         port.Close();
     }
     return 0;

@@ -61,8 +61,8 @@ int runIdentify(CliSession& session)
 {
     if (!session.connect()) return NoDevice;
     const Context& c = session.context();
-    std::printf("identification: %s\nserial number: %d\nversion: %d\n", c.idn.IdnText.c_str(), c.idn.SerialNumber,
-                c.idn.FirmwareVersion);
+    std::printf("identification: %s\nserial number: %d\nversion: %d\n", c.idn.IdnText.c_str(),
+                c.idn.SerialNumber, c.idn.FirmwareVersion);
     const int status = session.linkStatus();
     session.finish();
     return status;
@@ -108,9 +108,11 @@ int runWriteParams(CliSession& session, const std::string& file, bool legalForTr
         status = FileError;
     } else if (c.par.parLFT != 0) {
         session.dialogs().answerYes = legalForTradeOk;
-        if (!c.dialogs.question("Legal for trade mode is active. Should the parameters be overwritten ?", true)) {
-            std::fprintf(stderr, "zw3185-cli: the file sets legal-for-trade mode; give --legal-for-trade-ok to "
-                                 "write it\n");
+        if (!c.dialogs.question("Legal for trade mode is active. Should the parameters be overwritten ?",
+                                true)) {
+            std::fprintf(stderr,
+                         "zw3185-cli: the file sets legal-for-trade mode; give --legal-for-trade-ok to "
+                         "write it\n");
             status = Refused;
         }
     }
@@ -124,7 +126,8 @@ int runWriteParams(CliSession& session, const std::string& file, bool legalForTr
     }
     if (status == Done) {
         for (const KeyDifference& d : parameterDifferences(wanted, c.par))
-            std::printf("%s: file %s, device %s\n", d.key.c_str(), d.fileValue.c_str(), d.deviceValue.c_str());
+            std::printf("%s: file %s, device %s\n", d.key.c_str(), d.fileValue.c_str(),
+                        d.deviceValue.c_str());
     }
     session.finish();
     return status;

@@ -8,7 +8,8 @@ namespace zw::cli {
 
 namespace {
 
-constexpr std::array<const char*, 6> Commands{"scan", "identify", "read-params", "write-params", "measure", "send"};
+constexpr std::array<const char*, 6> Commands{"scan",         "identify", "read-params",
+                                              "write-params", "measure",  "send"};
 
 // How many positional arguments each command takes.
 std::size_t argumentsOf(const std::string& command)

@@ -11,14 +11,14 @@ namespace zw::cli {
 struct CliOptions {
     std::optional<std::string> port; // "COMn" or a device path
     std::optional<int> baud;
-    std::optional<int> parity;       // 0 none, 1 even
+    std::optional<int> parity; // 0 none, 1 even
     std::optional<int> address;
-    std::string command;             // scan, identify, read-params, write-params, measure, send
+    std::string command; // scan, identify, read-params, write-params, measure, send
     std::vector<std::string> arguments;
-    bool broadcast = false;          // scan --broadcast
-    std::string headline;            // read-params --headline
-    bool legalForTradeOk = false;    // write-params --legal-for-trade-ok
-    int count = 1;                   // measure --count
+    bool broadcast = false;       // scan --broadcast
+    std::string headline;         // read-params --headline
+    bool legalForTradeOk = false; // write-params --legal-for-trade-ok
+    int count = 1;                // measure --count
     bool help = false;
 };
 

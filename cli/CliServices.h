@@ -17,8 +17,8 @@ public:
     std::optional<std::string> saveFileName(const FileDialogRequest&) override { return file; }
     void setBusyCursor(bool) override {}
 
-    std::string file;         // the file the command works on
-    bool answerYes = false;   // how questions are answered
+    std::string file;       // the file the command works on
+    bool answerYes = false; // how questions are answered
     int messagesShown = 0;
 };
 

@@ -15,7 +15,8 @@
 namespace zw::cli {
 
 CliSession::CliSession(const CliOptions& o)
-    : c_(clock_, port_, dialogs_, form_, timer_, headline_, QDir::currentPath().toStdString()), portEvents_(c_)
+    : c_(clock_, port_, dialogs_, form_, timer_, headline_, QDir::currentPath().toStdString()),
+      portEvents_(c_)
 {
     port_.setEvents(&portEvents_);
     c_.dateTime = qtDateTimeText();
@@ -41,7 +42,8 @@ CliSession::CliSession(const CliOptions& o)
 std::string CliSession::portDescription() const
 {
     const PortSettings& s = c_.portSettings;
-    const std::string device = s.DevicePath.empty() ? comDevicePath(s.ComPortNumber, c_.paths.ProgramDir) : s.DevicePath;
+    const std::string device =
+        s.DevicePath.empty() ? comDevicePath(s.ComPortNumber, c_.paths.ProgramDir) : s.DevicePath;
     return device + " (" + std::to_string(s.BaudSetting) + " Bd, " + (s.ParitySetting == 1 ? "even" : "no") +
            " parity)";
 }
@@ -49,7 +51,8 @@ std::string CliSession::portDescription() const
 bool CliSession::openPort()
 {
     const PortSettings& s = c_.portSettings;
-    OpenPort(c_.com, c_.portSettings, form_, c_.paths.ProgramDir, s.BaudSetting, s.ComPortNumber, s.ParitySetting);
+    OpenPort(c_.com, c_.portSettings, form_, c_.paths.ProgramDir, s.BaudSetting, s.ComPortNumber,
+             s.ParitySetting);
     return c_.portSettings.PortOpen;
 }
 
@@ -59,7 +62,8 @@ bool CliSession::connect()
     const int adr = c_.link.DeviceAddress;
     std::fprintf(stderr, "connecting address %d on %s\n", adr, portDescription().c_str());
     if (ConnectDevice(c_.com, adr) == ConnectResult::Connected) return true;
-    std::fprintf(stderr, "zw3185-cli: no device answers at address %d on %s\n", adr, portDescription().c_str());
+    std::fprintf(stderr, "zw3185-cli: no device answers at address %d on %s\n", adr,
+                 portDescription().c_str());
     return false;
 }
 

@@ -19,6 +19,9 @@ std::string nowAs(const char* format)
 
 } // namespace
 
-DateTimeText DateTimeText::local() { return {[] { return nowAs("%x"); }, [] { return nowAs("%X"); }}; }
+DateTimeText DateTimeText::local()
+{
+    return {[] { return nowAs("%x"); }, [] { return nowAs("%X"); }};
+}
 
 } // namespace zw

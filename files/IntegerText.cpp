@@ -34,7 +34,8 @@ std::optional<int> parseIntegerText(std::string_view text)
     else if (magnitude > 0x80000000ull)
         return std::nullopt;
     if (negative) value = -value;
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return std::nullopt;
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        return std::nullopt;
     return static_cast<int>(value);
 }
 

@@ -17,8 +17,8 @@ struct ParameterFileContent {
     int savedCof;
     int deviceAddress;
     std::string idnText;
-    std::string path;     // the file's own path, written into its first line
-    std::string stamp;    // date, four blanks, time
+    std::string path;  // the file's own path, written into its first line
+    std::string stamp; // date, four blanks, time
     std::string headline;
 };
 
@@ -27,8 +27,8 @@ std::string formatParameterFile(const ParameterFileContent& content);
 
 // What reading a file found.
 struct ParameterFileRead {
-    std::string idnLine;               // line 4, at most 40 characters
-    std::vector<std::string> badKeys;  // keys whose value line was not taken, in file order
+    std::string idnLine;              // line 4, at most 40 characters
+    std::vector<std::string> badKeys; // keys whose value line was not taken, in file order
 };
 
 // Takes the values of a parameter file into the mirror and savedCof, key by key in file order.

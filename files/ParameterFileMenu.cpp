@@ -93,10 +93,9 @@ bool WriteParameterFile(Context& c)
     }
     // The file holds what the pages show.
     TakeForm(c);
-    const std::string text = formatParameterFile({c.par, c.link.SavedCOF, c.link.DeviceAddress, c.idn.IdnText,
-                                                  c.paths.ParFileName,
-                                                  c.dateTime.shortDate() + "    " + c.dateTime.longTime(),
-                                                  c.paths.FileHeadline});
+    const std::string text =
+        formatParameterFile({c.par, c.link.SavedCOF, c.link.DeviceAddress, c.idn.IdnText, c.paths.ParFileName,
+                             c.dateTime.shortDate() + "    " + c.dateTime.longTime(), c.paths.FileHeadline});
     file.write(text.data(), static_cast<std::streamsize>(text.size()));
     file.close();
     if (!file) {

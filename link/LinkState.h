@@ -7,12 +7,12 @@ namespace zw {
 
 // State of the link to the selected device, shared by every device operation.
 struct LinkState {
-    bool CommActive = false;  // while false every write returns 0 and every read its no-answer result
-    int DeviceAddress = 31;   // selected device 0..31
-    int ReadTimeout = 2400;   // answer time-out of the reads, ms (500 while connecting)
-    int CommErrorCount = 0;   // consecutive link errors
-    int BaudRate = 9600;      // baud rate of the last open; scales the write waits
-    int SavedCOF = 0;         // the device's own output format, read at connect
+    bool CommActive = false; // while false every write returns 0 and every read its no-answer result
+    int DeviceAddress = 31;  // selected device 0..31
+    int ReadTimeout = 2400;  // answer time-out of the reads, ms (500 while connecting)
+    int CommErrorCount = 0;  // consecutive link errors
+    int BaudRate = 9600;     // baud rate of the last open; scales the write waits
+    int SavedCOF = 0;        // the device's own output format, read at connect
 
     static constexpr int RxSize = 81;
     static constexpr int MeasSize = 151;
@@ -28,10 +28,10 @@ struct LinkState {
 
 // Port settings as chosen in the Communication group and the setup file.
 struct PortSettings {
-    int ComPortNumber = 1;  // 1..30
+    int ComPortNumber = 1; // 1..30
     int BaudSetting = 9600;
-    int ParitySetting = 1;  // 0 none, 1 even
-    bool PortOpen = false;  // the last open succeeded
+    int ParitySetting = 1; // 0 none, 1 even
+    bool PortOpen = false; // the last open succeeded
     // A device path that replaces the COM number's (the command line's --port PATH); empty: none.
     std::string DevicePath;
 };

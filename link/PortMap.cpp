@@ -35,11 +35,14 @@ std::string comDevicePath(int comNumber, const std::string& programDir)
     return "/dev/ttyS" + std::to_string(comNumber - 1);
 }
 
-std::string comPortHint(int comNumber, const std::string& programDir, const std::vector<std::string>& systemPorts)
+std::string comPortHint(int comNumber, const std::string& programDir,
+                        const std::vector<std::string>& systemPorts)
 {
-    std::string hint = "PC-COM-Port\nCOM" + std::to_string(comNumber) + " = " + comDevicePath(comNumber, programDir) +
-                       " (" + PortMapFileName + " in " + programDir + ")";
-    hint += systemPorts.empty() ? "\nThis computer offers no serial ports." : "\nSerial ports of this computer:";
+    std::string hint = "PC-COM-Port\nCOM" + std::to_string(comNumber) + " = " +
+                       comDevicePath(comNumber, programDir) + " (" + PortMapFileName + " in " + programDir +
+                       ")";
+    hint +=
+        systemPorts.empty() ? "\nThis computer offers no serial ports." : "\nSerial ports of this computer:";
     for (const auto& port : systemPorts) hint += "\n  " + port;
     return hint;
 }

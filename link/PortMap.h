@@ -14,7 +14,8 @@ std::string comDevicePath(int comNumber, const std::string& programDir);
 
 // The hint of the COM list: the original hint, the device COMn stands for, and the serial ports the
 // system offers, so that the operator sees what to map.
-std::string comPortHint(int comNumber, const std::string& programDir, const std::vector<std::string>& systemPorts);
+std::string comPortHint(int comNumber, const std::string& programDir,
+                        const std::vector<std::string>& systemPorts);
 
 // The map's entry for COMn in its text; empty when it has none.
 std::string comEntryOf(std::string_view mapText, int comNumber);

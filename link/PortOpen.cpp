@@ -17,7 +17,10 @@ int baudIndexOf(int baud)
     return it == Rates.end() ? 3 : static_cast<int>(it - Rates.begin());
 }
 
-int baudOfIndex(int index) { return index >= 0 && index < static_cast<int>(Rates.size()) ? Rates[index] : 9600; }
+int baudOfIndex(int index)
+{
+    return index >= 0 && index < static_cast<int>(Rates.size()) ? Rates[index] : 9600;
+}
 
 void OpenPort(Transport& com, PortSettings& settings, Form& form, const std::string& programDir, int baud,
               int portNumber, int parityFlag)

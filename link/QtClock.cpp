@@ -8,9 +8,15 @@
 
 namespace zw {
 
-QtClock::QtClock() { elapsed_.start(); }
+QtClock::QtClock()
+{
+    elapsed_.start();
+}
 
-std::int64_t QtClock::nowMs() const { return elapsed_.elapsed(); }
+std::int64_t QtClock::nowMs() const
+{
+    return elapsed_.elapsed();
+}
 
 void QtClock::delay(std::int64_t ms)
 {

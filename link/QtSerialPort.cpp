@@ -16,10 +16,8 @@ std::string openFailureText(const QSerialPort& port, const std::string& device)
         return "The port " + device +
                " is in use by another program, or you lack the rights to it (serial ports belong to the "
                "group dialout).";
-    case QSerialPort::DeviceNotFoundError:
-        return "There is no serial device " + device + ".";
-    default:
-        return port.errorString().toStdString();
+    case QSerialPort::DeviceNotFoundError: return "There is no serial device " + device + ".";
+    default: return port.errorString().toStdString();
     }
 }
 
@@ -32,7 +30,10 @@ QtSerialPort::QtSerialPort(QObject* parent) : QObject(parent)
     connect(&counterTimer_, &QTimer::timeout, this, &QtSerialPort::pollLineCounters);
 }
 
-QtSerialPort::~QtSerialPort() { Close(); }
+QtSerialPort::~QtSerialPort()
+{
+    Close();
+}
 
 void QtSerialPort::Open(const PortConfig& config)
 {
@@ -61,7 +62,10 @@ void QtSerialPort::Close()
     if (port_.isOpen()) port_.close();
 }
 
-bool QtSerialPort::Active() const { return port_.isOpen(); }
+bool QtSerialPort::Active() const
+{
+    return port_.isOpen();
+}
 
 bool QtSerialPort::WriteText(std::string_view text)
 {
@@ -127,11 +131,15 @@ void QtSerialPort::waitForData(std::int64_t ms, bool letWindowRun)
     loop.exec();
 }
 
-std::string QtSerialPort::openErrorText() const { return openError_; }
+std::string QtSerialPort::openErrorText() const
+{
+    return openError_;
+}
 
 void QtSerialPort::onError(QSerialPort::SerialPortError error)
 {
-    if (error != QSerialPort::ReadError && error != QSerialPort::WriteError && error != QSerialPort::ResourceError)
+    if (error != QSerialPort::ReadError && error != QSerialPort::WriteError &&
+        error != QSerialPort::ResourceError)
         return;
     // Qt repeats these in a tight loop while the port stays open: close at the first one and
     // report the loss once.

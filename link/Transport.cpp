@@ -13,7 +13,10 @@ namespace {
 constexpr char CR = 13;
 constexpr char LF = 10;
 
-bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool contains(std::string_view text, std::string_view part)
+{
+    return text.find(part) != std::string_view::npos;
+}
 
 } // namespace
 
@@ -65,7 +68,10 @@ void Transport::ClearComBuffers()
     link_.RxIndex = 0;
 }
 
-void Transport::send(std::string_view text) { port_.WriteText(text); }
+void Transport::send(std::string_view text)
+{
+    port_.WriteText(text);
+}
 
 bool Transport::takeAnswerByte(char& c)
 {

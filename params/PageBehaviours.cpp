@@ -25,7 +25,9 @@ void enablePages(Context& c, bool on)
 const char* lftQuestion(int mode, bool german)
 {
     switch (mode) {
-    case 0: return german ? "Sie möchten den Eichmodus ändern ??" : "you would like to change legal for trade mode ??";
+    case 0:
+        return german ? "Sie möchten den Eichmodus ändern ??"
+                      : "you would like to change legal for trade mode ??";
     case 1: return german ? "Sie möchten den OIML Modus ändern ??" : "you would like to change OIML mode ??";
     default: return german ? "Sie möchten den NTEP Modus ändern ??" : "you would like to change NTEP mode ??";
     }
@@ -52,7 +54,10 @@ void PFMD1Change(Context& c, std::string_view)
     c.form.setItemIndex("PASF1", c.par.parASF);
 }
 
-void PFUB1Change(Context& c, std::string_view) { arrangeUart2Boxes(c.form, c.form.itemIndex("PFUB1")); }
+void PFUB1Change(Context& c, std::string_view)
+{
+    arrangeUart2Boxes(c.form, c.form.itemIndex("PFUB1"));
+}
 
 void PFIN1Change(Context& c, std::string_view)
 {
@@ -107,8 +112,10 @@ void PLFT1Change(Context& c, std::string_view)
     f.setEnabled("ButtonWriteSetScale", true);
     ApplyLftLock(c);
     enablePages(c, true);
-    if (timerRan) c.Timer1.start();
-    else c.Timer1.stop();
+    if (timerRan)
+        c.Timer1.start();
+    else
+        c.Timer1.stop();
     c.dialogs.setBusyCursor(false);
 }
 
@@ -160,8 +167,10 @@ void ButtonWriteSetScaleClick(Context& c, std::string_view)
     }
     enablePages(c, true);
     c.meas.ParExchangeIdle = true;
-    if (timerRan) c.Timer1.start();
-    else c.Timer1.stop();
+    if (timerRan)
+        c.Timer1.start();
+    else
+        c.Timer1.stop();
     c.meas.MeasPolling = polling;
     c.dialogs.setBusyCursor(false);
 }

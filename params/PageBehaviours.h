@@ -13,7 +13,7 @@ struct Context;
 void PSFU1Change(Context& context, std::string_view sender);
 void LIVInputChange(Context& context, std::string_view sender); // LIV1InputChange ... LIV4InputChange
 void PFMD1Change(Context& context, std::string_view sender);
-void PFUB1Change(Context& context, std::string_view sender);    // also PEDP1 and PEDC1
+void PFUB1Change(Context& context, std::string_view sender); // also PEDP1 and PEDC1
 void PFIN1Change(Context& context, std::string_view sender);
 void PMAL1Change(Context& context, std::string_view sender);
 void PLFT1Change(Context& context, std::string_view sender);

@@ -12,16 +12,17 @@ void ApplyAccessLevel(Context& c)
     int level = f.itemIndex("PMAL1");
     if (c.access.InternalLevel > level) level = c.access.InternalLevel;
 
-    for (const char* box : {"CMNDBox", "KVRBox1", "URDBox1", "PLFT1", "ParPrintBox1", "ParSetpointsBox1",
-                            "ParUART2Box1", "ParPrintSetupBox1", "ParInput_ButtonBox1", "ParSetup_AdjustBox1",
-                            "ParAdjustBox1"})
+    for (const char* box :
+         {"CMNDBox", "KVRBox1", "URDBox1", "PLFT1", "ParPrintBox1", "ParSetpointsBox1", "ParUART2Box1",
+          "ParPrintSetupBox1", "ParInput_ButtonBox1", "ParSetup_AdjustBox1", "ParAdjustBox1"})
         f.setEnabled(box, false);
     for (const char* box : {"ParInfoBox1", "ParSetupBox1", "ParScaleBox1"}) f.setEnabled(box, true);
 
     if (level > 0) f.setEnabled("ParPrintBox1", true);
     if (level > 1) f.setEnabled("ParSetpointsBox1", true);
     if (level > 2)
-        for (const char* box : {"ParUART2Box1", "ParPrintSetupBox1", "ParInput_ButtonBox1"}) f.setEnabled(box, true);
+        for (const char* box : {"ParUART2Box1", "ParPrintSetupBox1", "ParInput_ButtonBox1"})
+            f.setEnabled(box, true);
     if (level > 3)
         for (const char* box : {"ParSetup_AdjustBox1", "ParAdjustBox1", "PLFT1"}) f.setEnabled(box, true);
     if (level > 4) f.setEnabled("CMNDBox", true);

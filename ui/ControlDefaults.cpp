@@ -15,7 +15,8 @@ void SetControlDefaults(Context& c)
     f.setItemIndex("parity1", 1);
     f.setText("NADR", "31");
     c.status(VersionText);
-    for (const char* display : {"AnzMax1", "AnzMin1", "AnzMAXMIN1", "AnzMeas1", "AnzUnit1"}) f.setText(display, "");
+    for (const char* display : {"AnzMax1", "AnzMin1", "AnzMAXMIN1", "AnzMeas1", "AnzUnit1"})
+        f.setText(display, "");
 
     f.setText("NumberRecord32", "30000");
     f.setItemIndex("RecordTime32", 1);

@@ -9,8 +9,8 @@ namespace zw::layout {
 // component tree, start texts and start state. The Qt window is built from it, the in-memory form
 // of tests and of the command-line tool mirrors it, and the logic finds controls by these names.
 enum class Kind {
-    Window,      // Form1
-    Menu,        // a drop-down menu of the main menu
+    Window, // Form1
+    Menu,   // a drop-down menu of the main menu
     MenuItem,
     Separator,   // menu separator
     StatusLine,  // Status1
@@ -20,14 +20,14 @@ enum class Kind {
     Panel,       // plain container
     Display,     // text panel (AnzMeas1 ...)
     Label,
-    Edit,        // one-line entry field
-    Combo,       // drop-down list
+    Edit,  // one-line entry field
+    Combo, // drop-down list
     CheckBox,
     Button,
     Memo,
     ListBox,
-    Grid,        // string grid
-    Picture,     // decoration
+    Grid,    // string grid
+    Picture, // decoration
 };
 
 enum Flag : unsigned {
@@ -54,10 +54,10 @@ struct Component {
     std::string_view hint;
     std::vector<std::string_view> items;
     int itemIndex = -1;
-    int maxLength = 0;       // entry limit of edit fields; 0: none
+    int maxLength = 0; // entry limit of edit fields; 0: none
     unsigned flags = 0;
     int tag = 0;
-    std::string_view handler;  // OnClick / OnChange / OnKeyDown handler name
+    std::string_view handler; // OnClick / OnChange / OnKeyDown handler name
     Place place;
     std::string_view shortcut; // menu items: "F10"
 };
@@ -66,7 +66,7 @@ struct Component {
 const std::vector<Component>& windowComponents();
 
 // Parts of the table, one per page or frame; windowComponents() joins them.
-const std::vector<Component>& frameComponents();     // window, main menu, status line, page control
+const std::vector<Component>& frameComponents(); // window, main menu, status line, page control
 const std::vector<Component>& selectPageComponents();
 const std::vector<Component>& measurePageComponents();
 const std::vector<Component>& parameterPageComponents();

@@ -71,7 +71,8 @@ void enterDisplay(Context& c)
     f.setVisible("DisplayMemo1", true);
     enableFileMenu(c);
     if (!c.page.HelpShown) {
-        for (const char* control : {"DisplFileTyp1", "DisplayFile1", "Print_Display"}) f.setVisible(control, true);
+        for (const char* control : {"DisplFileTyp1", "DisplayFile1", "Print_Display"})
+            f.setVisible(control, true);
         switch (f.itemIndex("DisplFileTyp1")) {
         case 0: c.status(" Filename  " + c.paths.DatFileName); break;
         case 1: c.status(" Filename  " + c.paths.ParFileName); break;
@@ -106,7 +107,8 @@ void NewFunctionP(Context& c)
     c.Timer1.setInterval(1);
     c.meas.MeasRequestPending = false;
 
-    for (const char* item : {"Writeparfile1", "Readparfile1", "PrintParameter1", "Option1"}) f.setEnabled(item, false);
+    for (const char* item : {"Writeparfile1", "Readparfile1", "PrintParameter1", "Option1"})
+        f.setEnabled(item, false);
     c.meas.ParameterPageActive = false;
 
     if (leaving == CommanderPage) leaveCommander(c);

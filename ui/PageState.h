@@ -21,9 +21,9 @@ struct PageState {
     int TimerInterval = 1;
     bool HelpShown = false;
     bool CommanderOpen = false;
-    int LastParamPage = 0;         // parameter sub-page where the Adjust handling last ran
-    int SavedACU = 0;              // the device's own ACU while the Adjust sub-page is shown
-    bool Ending = false;           // the program is shutting down
+    int LastParamPage = 0; // parameter sub-page where the Adjust handling last ran
+    int SavedACU = 0;      // the device's own ACU while the Adjust sub-page is shown
+    bool Ending = false;   // the program is shutting down
 };
 
 } // namespace zw

@@ -11,7 +11,10 @@ namespace {
 
 constexpr const char* Title = "ZW3185_Panel";
 
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString qs(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 // The directory a dialog starts in and the name it proposes, from a path or a pattern.
 std::pair<QString, QString> startOf(const std::string& initialPath)

@@ -11,12 +11,13 @@ void QtHeaderDialog::open(const std::string& text, const std::string& caption, b
 {
     // Created anew for every use, as each caller may give it another caption.
     confirmed_.reset();
-    dialog_ = std::make_unique<QDialog>(mainWindow_, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
-                                                         Qt::WindowCloseButtonHint);
+    dialog_ = std::make_unique<QDialog>(mainWindow_, Qt::Dialog | Qt::WindowStaysOnTopHint |
+                                                         Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     QDialog& d = *dialog_;
     d.setObjectName("Header1");
-    d.setWindowTitle(QString::fromStdString(
-        !caption.empty() ? caption : chinese ? "ZW3185_面板文件标题" : "ZW3185_Panel    File Headline"));
+    d.setWindowTitle(QString::fromStdString(!caption.empty() ? caption
+                                            : chinese        ? "ZW3185_面板文件标题"
+                                                             : "ZW3185_Panel    File Headline"));
     d.setFixedSize(738, 108);
     d.setStyleSheet("QDialog { background: navy; } QLineEdit { background: silver; font: bold 10pt Arial; }"
                     "QPushButton { font: bold 9pt Arial; }");
@@ -40,6 +41,9 @@ void QtHeaderDialog::open(const std::string& text, const std::string& caption, b
     edit->setText(QString::fromStdString(text));
 }
 
-bool QtHeaderDialog::isOpen() const { return dialog_ && dialog_->isVisible(); }
+bool QtHeaderDialog::isOpen() const
+{
+    return dialog_ && dialog_->isVisible();
+}
 
 } // namespace zw

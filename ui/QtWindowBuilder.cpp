@@ -323,7 +323,8 @@ QWidget* Builder::newWidget(const Component& component, QWidget* parent)
         styleCaption(*label);
         if (component.name == "LBewM" || component.name == "LBew2") styleLiveLabel(*label, "W");
         if (component.name == "LStatus1")
-            styleLiveLabel(*label, " Status Error :  SFA - SZA < 2000 d (10 %), internal fac-tory characteristic curve");
+            styleLiveLabel(
+                *label, " Status Error :  SFA - SZA < 2000 d (10 %), internal fac-tory characteristic curve");
         return label;
     }
     case Kind::Edit: {

@@ -4,8 +4,8 @@
 #include "app/PanelProgram.h"
 #include "e2e/support/SimProcess.h"
 
-#include <QApplication>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTabWidget>

@@ -2,8 +2,8 @@
 // two ways out, driven through the widgets.
 
 #include "app/SetupFile.h"
-#include "files/TextLines.h"
 #include "app/Shutdown.h"
+#include "files/TextLines.h"
 #include "link/DeviceConnection.h"
 #include "ui/QtHeaderDialog.h"
 #include "ui/QtMainWindow.h"
@@ -20,7 +20,10 @@ using namespace zw;
 
 namespace {
 
-std::string setupFile(int level) { return formatSetupFile({1, 9600, 1, 1, level, 73, 1, "", ""}); }
+std::string setupFile(int level)
+{
+    return formatSetupFile({1, 9600, 1, 1, level, 73, 1, "", ""});
+}
 
 bool contains(const std::vector<std::string>& texts, const std::string& text)
 {

@@ -6,10 +6,10 @@ namespace {
 
 using AccessLevel = test::ContextFixture;
 
-const char* const ParameterBoxes[] = {"ParInfoBox1",        "ParSetupBox1",        "ParScaleBox1",
-                                      "ParPrintBox1",       "ParSetpointsBox1",    "ParUART2Box1",
-                                      "ParPrintSetupBox1",  "ParInput_ButtonBox1", "ParSetup_AdjustBox1",
-                                      "ParAdjustBox1",      "PLFT1"};
+const char* const ParameterBoxes[] = {
+    "ParInfoBox1",  "ParSetupBox1",      "ParScaleBox1",        "ParPrintBox1",        "ParSetpointsBox1",
+    "ParUART2Box1", "ParPrintSetupBox1", "ParInput_ButtonBox1", "ParSetup_AdjustBox1", "ParAdjustBox1",
+    "PLFT1"};
 
 TEST_F(AccessLevel, MenuLevelFourOpensEveryParameterPage)
 {
@@ -31,9 +31,10 @@ TEST_F(AccessLevel, LevelsOpenGroupsStepByStep)
         const char* justOpened;
         const char* stillClosed;
     };
-    for (const Case& k : {Case{0, "ParInfoBox1", "ParPrintBox1"}, Case{1, "ParPrintBox1", "ParSetpointsBox1"},
-                          Case{2, "ParSetpointsBox1", "ParUART2Box1"}, Case{3, "ParInput_ButtonBox1", "PLFT1"},
-                          Case{4, "PLFT1", "CMNDBox"}, Case{5, "CMNDBox", "URDBox1"}, Case{6, "URDBox1", "KVRBox1"}}) {
+    for (const Case& k :
+         {Case{0, "ParInfoBox1", "ParPrintBox1"}, Case{1, "ParPrintBox1", "ParSetpointsBox1"},
+          Case{2, "ParSetpointsBox1", "ParUART2Box1"}, Case{3, "ParInput_ButtonBox1", "PLFT1"},
+          Case{4, "PLFT1", "CMNDBox"}, Case{5, "CMNDBox", "URDBox1"}, Case{6, "URDBox1", "KVRBox1"}}) {
         c.access.InternalLevel = k.level;
         ApplyAccessLevel(c);
         EXPECT_TRUE(form.enabled(k.justOpened)) << k.level;
@@ -53,9 +54,9 @@ TEST_F(AccessLevel, LegalForTradeLocksAdjustmentButtonsAndLists)
 {
     c.par.parLFT = 1;
     ApplyLftLock(c);
-    for (const char* control : {"ParSetup_AdjustBox1", "ButtonWriteSetAdjust", "PENU1", "ParAdjustBox1",
-                                "ButtonWriteAdjust", "WriteLDWLWT1", "LDW1", "KVRBox1", "SZA1", "WriteDefault",
-                                "Readparfile1", "CMNDBox"})
+    for (const char* control :
+         {"ParSetup_AdjustBox1", "ButtonWriteSetAdjust", "PENU1", "ParAdjustBox1", "ButtonWriteAdjust",
+          "WriteLDWLWT1", "LDW1", "KVRBox1", "SZA1", "WriteDefault", "Readparfile1", "CMNDBox"})
         EXPECT_FALSE(form.enabled(control)) << control;
     // Entry fields are not part of the lock.
     EXPECT_TRUE(form.enabled("PNOV1"));

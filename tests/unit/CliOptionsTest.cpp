@@ -15,7 +15,8 @@ std::optional<CliOptions> parse(std::vector<std::string> args, std::string* erro
 
 TEST(CliOptions, SettingsAndCommands)
 {
-    auto o = parse({"--port", "COM3", "--baud", "19200", "--parity", "none", "--address", "7", "scan", "--broadcast"});
+    auto o = parse(
+        {"--port", "COM3", "--baud", "19200", "--parity", "none", "--address", "7", "scan", "--broadcast"});
     ASSERT_TRUE(o);
     EXPECT_EQ(o->port, "COM3");
     EXPECT_EQ(o->baud, 19200);
@@ -41,10 +42,17 @@ TEST(CliOptions, SettingsAndCommands)
 
 TEST(CliOptions, UsageErrors)
 {
-    const std::vector<std::vector<std::string>> bad{
-        {},        {"frobnicate"},         {"--address", "32", "identify"}, {"--parity", "odd", "identify"},
-        {"send"},  {"read-params"},        {"identify", "extra"},           {"--baud", "fast", "identify"},
-        {"--port"}, {"identify", "--count", "3"}, {"measure", "--count", "0"}};
+    const std::vector<std::vector<std::string>> bad{{},
+                                                    {"frobnicate"},
+                                                    {"--address", "32", "identify"},
+                                                    {"--parity", "odd", "identify"},
+                                                    {"send"},
+                                                    {"read-params"},
+                                                    {"identify", "extra"},
+                                                    {"--baud", "fast", "identify"},
+                                                    {"--port"},
+                                                    {"identify", "--count", "3"},
+                                                    {"measure", "--count", "0"}};
     for (const auto& args : bad) {
         std::string error;
         EXPECT_FALSE(parse(args, &error)) << ::testing::PrintToString(args);

@@ -13,10 +13,11 @@ TEST(TerminalCommand, LinkProtections)
         const char* sent;
         bool hex;
     };
-    for (const Case& k : {Case{"idn?", 4, "idn?", false}, Case{"bdr9600", 4, "BDR?", false},
-                          Case{"BDR?", 4, "BDR?", false}, Case{"res", 4, ";", false}, Case{"LFT1", 4, "LFT?", false},
-                          Case{"lft", 4, "LFT?", false}, Case{"MSV", 2, "MSV", true}, Case{"MSV", 4, "MSV", false},
-                          Case{"msv?", 2, "msv?", false}, Case{"ID", 2, "ID", false}}) {
+    for (const Case& k :
+         {Case{"idn?", 4, "idn?", false}, Case{"bdr9600", 4, "BDR?", false}, Case{"BDR?", 4, "BDR?", false},
+          Case{"res", 4, ";", false}, Case{"LFT1", 4, "LFT?", false}, Case{"lft", 4, "LFT?", false},
+          Case{"MSV", 2, "MSV", true}, Case{"MSV", 4, "MSV", false}, Case{"msv?", 2, "msv?", false},
+          Case{"ID", 2, "ID", false}}) {
         const TerminalCommand command = protectTerminalCommand(k.typed, k.savedCof);
         EXPECT_EQ(command.text, k.sent) << k.typed;
         EXPECT_EQ(command.hex, k.hex) << k.typed;

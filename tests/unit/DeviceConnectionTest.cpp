@@ -29,8 +29,8 @@ TEST_F(ConnectionFixture, ProbeResults)
         ProbeResult result;
     };
     for (const Case& c : {Case{5, "05\r\n", ProbeResult::Found}, Case{6, "05\r\n", ProbeResult::Other},
-                          Case{17, "xx17xx\r\n", ProbeResult::Found}, Case{17, "xx16xx\r\n", ProbeResult::Other},
-                          Case{5, "", ProbeResult::Nothing}}) {
+                          Case{17, "xx17xx\r\n", ProbeResult::Found},
+                          Case{17, "xx16xx\r\n", ProbeResult::Other}, Case{5, "", ProbeResult::Nothing}}) {
         device({{"ADR?", c.answer}});
         EXPECT_EQ(FindDevice(com, c.adr), c.result) << c.adr << " " << c.answer;
     }

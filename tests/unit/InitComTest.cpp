@@ -23,7 +23,8 @@ TEST_F(InitCom, OpensWithEvenParityAndSelects)
     EXPECT_EQ(sentTexts().back(), "S12;");
     EXPECT_FALSE(c.link.CommActive);
     EXPECT_TRUE(timer.isActive());
-    EXPECT_EQ(form.text("Status1"), " COM-Port open,  baudrate : 38400 bd,    do not use command   Baudrate (BD)");
+    EXPECT_EQ(form.text("Status1"),
+              " COM-Port open,  baudrate : 38400 bd,    do not use command   Baudrate (BD)");
 }
 
 TEST_F(InitCom, ReportsAPortThatWillNotOpen)
@@ -57,7 +58,8 @@ TEST_F(InitCom, PortNumberAndRateAreBroughtIntoRange)
 
 TEST_F(InitCom, PortMapNamesTheDevice)
 {
-    writeProgramFile("ZW3185_ports.ini", "# bus\nCOM3 = /dev/serial/by-id/usb-adapter\r\nCOM1=/dev/ttyUSB0\n");
+    writeProgramFile("ZW3185_ports.ini",
+                     "# bus\nCOM3 = /dev/serial/by-id/usb-adapter\r\nCOM1=/dev/ttyUSB0\n");
     OpenPort(c.com, c.portSettings, form, c.paths.ProgramDir, 9600, 3, 1);
     EXPECT_EQ(port.config().device, "/dev/serial/by-id/usb-adapter");
     OpenPort(c.com, c.portSettings, form, c.paths.ProgramDir, 9600, 2, 1);

@@ -1,6 +1,6 @@
 #include "params/PageBehaviours.h"
-#include "unit/SimContextFixture.h"
 #include "ui/ControlDefaults.h"
+#include "unit/SimContextFixture.h"
 
 namespace zw {
 namespace {
@@ -85,10 +85,12 @@ TEST_F(PageBehaviours, AccessLevelAboveTheSetupFilesIsRefused)
     c.par.parMAL = 1;
     pick("PMAL1", 4, PMAL1Change);
     EXPECT_EQ(form.itemIndex("PMAL1"), 1);
-    EXPECT_EQ(form.text("Status1"), "  change not allowed,  because of file zw3185.ini (parameter [internal] )");
+    EXPECT_EQ(form.text("Status1"),
+              "  change not allowed,  because of file zw3185.ini (parameter [internal] )");
     form.setChecked("German1", true);
     pick("PMAL1", 3, PMAL1Change);
-    EXPECT_EQ(form.text("Status1"), "  Änderung nicht erlaubt,  siehe File zw3185.ini (parameter [internal] )");
+    EXPECT_EQ(form.text("Status1"),
+              "  Änderung nicht erlaubt,  siehe File zw3185.ini (parameter [internal] )");
     pick("PMAL1", 2, PMAL1Change);
     EXPECT_TRUE(form.enabled("ParSetpointsBox1"));
 }
@@ -103,7 +105,9 @@ TEST_F(PageBehaviours, LegalForTradeChangeIsConfirmedWrittenAndLocks)
     pick("PLFT1", 1, PLFT1Change);
     EXPECT_EQ(dialogs.questions, std::vector<std::string>{"you would like to change OIML mode ??"});
     const auto sent = sentSince(before);
-    const auto at = [&](const char* text) { return std::find(sent.begin(), sent.end(), text) - sent.begin(); };
+    const auto at = [&](const char* text) {
+        return std::find(sent.begin(), sent.end(), text) - sent.begin();
+    };
     EXPECT_LT(at("LFT1;"), at("LFT?;"));
     EXPECT_LT(at("LFT?;"), at("TCR?;"));
     EXPECT_LT(at("TCR?;"), at("TDD1;"));
@@ -122,7 +126,8 @@ TEST_F(PageBehaviours, LegalForTradeChangeAnsweredNoGoesBack)
     const auto before = port.writes().size();
     pick("PLFT1", 2, PLFT1Change);
     EXPECT_EQ(dialogs.questions, std::vector<std::string>{"you would like to change NTEP mode ??"});
-    for (const auto& text : sentSince(before)) EXPECT_TRUE(text.rfind("LFT", 0) != 0 || text == "LFT?;") << text;
+    for (const auto& text : sentSince(before))
+        EXPECT_TRUE(text.rfind("LFT", 0) != 0 || text == "LFT?;") << text;
     EXPECT_EQ(form.itemIndex("PLFT1"), 0);
 }
 

@@ -70,7 +70,8 @@ TEST_F(PageNavigation, CommanderGivesTheDeviceItsFormatAndTakesItBack)
     EXPECT_EQ(sentTexts(), (std::vector<std::string>{"S04;", "COF4;", "S04;"}));
     EXPECT_TRUE(c.page.CommanderOpen);
     EXPECT_TRUE(timer.isActive());
-    EXPECT_EQ(form.text("Status1"), " COM-Port open,  baudrate : 9600 baud,    do not use baudrate command (BDR) ");
+    EXPECT_EQ(form.text("Status1"),
+              " COM-Port open,  baudrate : 9600 baud,    do not use baudrate command (BDR) ");
 
     const auto before = port.sent().size();
     goTo(SelectPage);

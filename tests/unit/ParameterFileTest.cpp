@@ -1,9 +1,9 @@
-#include "files/IntegerText.h"
 #include "files/ParameterFile.h"
+#include "files/IntegerText.h"
 #include "files/ParameterFileMenu.h"
 #include "files/TextLines.h"
-#include "unit/SimContextFixture.h"
 #include "ui/ControlDefaults.h"
+#include "unit/SimContextFixture.h"
 
 namespace zw {
 namespace {
@@ -17,8 +17,8 @@ TEST(IntegerText, TheFilesIntegerRule)
     for (const Case& k : {Case{"12", 12}, Case{"  12", 12}, Case{"+12", 12}, Case{"-12", -12}, Case{"$C", 12},
                           Case{"0xC", 12}, Case{"0Xc", 12}, Case{"x0c", 12}, Case{"$FFFFFFFF", -1},
                           Case{"2147483647", 2147483647}, Case{"12 ", std::nullopt}, Case{"", std::nullopt},
-                          Case{"1 2", std::nullopt}, Case{"2147483648", std::nullopt}, Case{"0x", std::nullopt},
-                          Case{"12a", std::nullopt}, Case{"--1", std::nullopt}})
+                          Case{"1 2", std::nullopt}, Case{"2147483648", std::nullopt},
+                          Case{"0x", std::nullopt}, Case{"12a", std::nullopt}, Case{"--1", std::nullopt}})
         EXPECT_EQ(parseIntegerText(k.text), k.value) << '"' << k.text << '"';
 }
 
@@ -45,7 +45,8 @@ ParamMirror sampleMirror()
 
 std::string sampleFile(const ParamMirror& m)
 {
-    return formatParameterFile({m, 3, 17, "ZW3185,0012345,P73", "/p/par/a.par", "12.12.2026    16:55:03", "Line 3"});
+    return formatParameterFile(
+        {m, 3, 17, "ZW3185,0012345,P73", "/p/par/a.par", "12.12.2026    16:55:03", "Line 3"});
 }
 
 TEST(ParameterFile, LayoutLineByLine)
@@ -85,9 +86,9 @@ TEST(ParameterFile, ReadBackRestoresEveryKeyButAddressAndAdjustment)
     EXPECT_EQ(result.idnLine, "ZW3185,0012345,P73");
     EXPECT_EQ(savedCof, 3);
     EXPECT_EQ(read.parNOV, 3000);
-    EXPECT_EQ(read.parSZA, 12);       // the fraction is not kept
+    EXPECT_EQ(read.parSZA, 12); // the fraction is not kept
     EXPECT_EQ(read.parSFA, -200001);
-    EXPECT_EQ(read.parLDW, 1);        // checked, not taken
+    EXPECT_EQ(read.parLDW, 1); // checked, not taken
     EXPECT_EQ(read.parLWT, 2);
     EXPECT_EQ(read.parPST0, " Line with blanks ");
     EXPECT_EQ(read.parTMEHour, 24);
@@ -100,11 +101,11 @@ TEST(ParameterFile, ReadBackRestoresEveryKeyButAddressAndAdjustment)
 TEST(ParameterFile, DamagedFilesReportTheirKeysAndKeepTheRest)
 {
     std::vector<std::string> lines = splitLines(sampleFile(sampleMirror()));
-    lines[5] = "3 ";              // COF with a trailing blank
-    lines[57] = "$1F";            // MAL in hexadecimal is fine
-    lines[87] = "40";             // TDT1: no day 40
+    lines[5] = "3 ";                    // COF with a trailing blank
+    lines[57] = "$1F";                  // MAL in hexadecimal is fine
+    lines[87] = "40";                   // TDT1: no day 40
     lines[133] = std::string(600, '7'); // i_liv1input far too long
-    lines[135] = "x";             // i_liv1output
+    lines[135] = "x";                   // i_liv1output
     std::string text;
     for (const auto& l : lines) text += l + "\n"; // LF line ends
     ParamMirror m;
@@ -190,7 +191,9 @@ TEST_F(ParameterFileMenu, LegalForTradeFileAsksBeforeWriting)
     dialogs.answers = {false};
     const auto before = port.writes().size();
     Readparfile1Click(c, "Readparfile1");
-    EXPECT_EQ(dialogs.questions, std::vector<std::string>{"Legal for trade mode is active. Should the parameters be overwritten ?"});
+    EXPECT_EQ(
+        dialogs.questions,
+        std::vector<std::string>{"Legal for trade mode is active. Should the parameters be overwritten ?"});
     EXPECT_EQ(c.par.parLFT, 1);
     EXPECT_TRUE(sentSince(before).empty());
     // The device's own identification stays while connected.

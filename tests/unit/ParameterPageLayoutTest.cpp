@@ -14,21 +14,24 @@ using namespace zw::layout;
 
 namespace {
 
-const Component &component(std::string_view name) {
-    for (const auto &c : parameterPageComponents())
+const Component& component(std::string_view name)
+{
+    for (const auto& c : parameterPageComponents())
         if (c.name == name) return c;
     throw std::runtime_error("no component " + std::string(name));
 }
 
-std::vector<std::string> itemsOf(std::string_view name) {
-    const auto &items = component(name).items;
+std::vector<std::string> itemsOf(std::string_view name)
+{
+    const auto& items = component(name).items;
     return {items.begin(), items.end()};
 }
 
 } // namespace
 
 // The page logic addresses the sub-pages by index, so their order is part of the contract.
-TEST(ParameterPageLayout, SubPagesFollowTabOrderWithTheirCaptions) {
+TEST(ParameterPageLayout, SubPagesFollowTabOrderWithTheirCaptions)
+{
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"ParInfo", "Information"},
         {"ParPrint", "Print"},
@@ -42,15 +45,16 @@ TEST(ParameterPageLayout, SubPagesFollowTabOrderWithTheirCaptions) {
         {"ParAdjust", "Adjust"},
     };
     std::vector<std::pair<std::string, std::string>> pages;
-    for (const auto &c : parameterPageComponents())
+    for (const auto& c : parameterPageComponents())
         if (c.kind == Kind::Page && c.parent == "PageControlParameters1") pages.emplace_back(c.name, c.text);
     EXPECT_EQ(pages, expected);
 }
 
-TEST(ParameterPageLayout, EveryParentIsDeclaredBeforeItsChildren) {
+TEST(ParameterPageLayout, EveryParentIsDeclaredBeforeItsChildren)
+{
     std::set<std::string_view> declared = {"functionp"};
     std::set<std::string_view> names;
-    for (const auto &c : parameterPageComponents()) {
+    for (const auto& c : parameterPageComponents()) {
         EXPECT_TRUE(declared.contains(c.parent)) << c.name << " in " << c.parent;
         EXPECT_TRUE(names.insert(c.name).second) << "duplicate " << c.name;
         declared.insert(c.name);
@@ -59,9 +63,10 @@ TEST(ParameterPageLayout, EveryParentIsDeclaredBeforeItsChildren) {
 
 // Controls visible at start must not be laid on top of each other; hidden ones may share a cell
 // with those they replace.
-TEST(ParameterPageLayout, VisibleControlsDoNotShareACell) {
+TEST(ParameterPageLayout, VisibleControlsDoNotShareACell)
+{
     std::set<std::tuple<std::string_view, int, int>> taken;
-    for (const auto &c : parameterPageComponents()) {
+    for (const auto& c : parameterPageComponents()) {
         if (c.kind == Kind::Page || (c.flags & Hidden)) continue;
         for (int row = c.place.row; row < c.place.row + c.place.rowSpan; ++row)
             for (int col = c.place.col; col < c.place.col + c.place.colSpan; ++col)
@@ -71,8 +76,9 @@ TEST(ParameterPageLayout, VisibleControlsDoNotShareACell) {
 }
 
 // The long-press dosing function ends in the group separator, which printouts and files keep.
-TEST(ParameterPageLayout, LongPressListsCarryTheGroupSeparatorInTheDosingEntry) {
-    for (const auto *name : {"PBFL1", "PBFL2"}) {
+TEST(ParameterPageLayout, LongPressListsCarryTheGroupSeparatorInTheDosingEntry)
+{
+    for (const auto* name : {"PBFL1", "PBFL2"}) {
         const auto items = itemsOf(name);
         ASSERT_EQ(items.size(), 14u) << name;
         EXPECT_EQ(items[10], " Start / Stop dosing (portion weighing)\x1d") << name;
@@ -82,7 +88,8 @@ TEST(ParameterPageLayout, LongPressListsCarryTheGroupSeparatorInTheDosingEntry) 
     EXPECT_EQ(itemsOf("PBFS1"), itemsOf("PBFS2"));
 }
 
-TEST(ParameterPageLayout, ListsKeepTheirExactItems) {
+TEST(ParameterPageLayout, ListsKeepTheirExactItems)
+{
     EXPECT_EQ(itemsOf("PMDT1"), (std::vector<std::string>{"OFF", " 0.5 d/ sec.", " 1  d  / sec.",
                                                           " 2  d  / sec.", " 5  d  / sec.", "", ""}));
     EXPECT_EQ(itemsOf("PCOF1"),

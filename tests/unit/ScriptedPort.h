@@ -38,7 +38,8 @@ public:
     void arriveAt(std::int64_t at, const std::string& bytes)
     {
         for (char c : bytes) {
-            auto later = std::find_if(pending_.begin(), pending_.end(), [at](const Byte& b) { return b.at > at; });
+            auto later =
+                std::find_if(pending_.begin(), pending_.end(), [at](const Byte& b) { return b.at > at; });
             pending_.insert(later, {at, c});
         }
     }

@@ -38,15 +38,24 @@ TEST(SetupFile, BadValuesFallBackLineByLine)
         int expected;
     };
     const Case cases[] = {
-        {3, "30", &SetupFileValues::ComPortNumber, 30},   {3, "31", &SetupFileValues::ComPortNumber, 1},
-        {3, "0", &SetupFileValues::ComPortNumber, 1},     {5, "19200", &SetupFileValues::BaudRate, 19200},
-        {5, "14400", &SetupFileValues::BaudRate, 9600},   {7, "45", &SetupFileValues::DeviceAddress, 45},
-        {7, "90", &SetupFileValues::DeviceAddress, 31},   {7, "-1", &SetupFileValues::DeviceAddress, 31},
-        {9, "0", &SetupFileValues::ParitySetting, 0},     {9, "2", &SetupFileValues::ParitySetting, 1},
-        {9, "-1", &SetupFileValues::ParitySetting, 1},    {9, "none", &SetupFileValues::ParitySetting, 1},
-        {11, "27346", &SetupFileValues::InternalLevel, 27346}, {11, "x", &SetupFileValues::InternalLevel, 1},
-        {13, "73", &SetupFileValues::IdnVersion, 73},     {13, "P73", &SetupFileValues::IdnVersion, 10},
-        {15, "3", &SetupFileValues::LanguageSetting, 3},  {15, "7", &SetupFileValues::LanguageSetting, 1},
+        {3, "30", &SetupFileValues::ComPortNumber, 30},
+        {3, "31", &SetupFileValues::ComPortNumber, 1},
+        {3, "0", &SetupFileValues::ComPortNumber, 1},
+        {5, "19200", &SetupFileValues::BaudRate, 19200},
+        {5, "14400", &SetupFileValues::BaudRate, 9600},
+        {7, "45", &SetupFileValues::DeviceAddress, 45},
+        {7, "90", &SetupFileValues::DeviceAddress, 31},
+        {7, "-1", &SetupFileValues::DeviceAddress, 31},
+        {9, "0", &SetupFileValues::ParitySetting, 0},
+        {9, "2", &SetupFileValues::ParitySetting, 1},
+        {9, "-1", &SetupFileValues::ParitySetting, 1},
+        {9, "none", &SetupFileValues::ParitySetting, 1},
+        {11, "27346", &SetupFileValues::InternalLevel, 27346},
+        {11, "x", &SetupFileValues::InternalLevel, 1},
+        {13, "73", &SetupFileValues::IdnVersion, 73},
+        {13, "P73", &SetupFileValues::IdnVersion, 10},
+        {15, "3", &SetupFileValues::LanguageSetting, 3},
+        {15, "7", &SetupFileValues::LanguageSetting, 1},
         {15, "5 ", &SetupFileValues::LanguageSetting, 1},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,5 @@
-#include "app/SetupFile.h"
 #include "app/Shutdown.h"
+#include "app/SetupFile.h"
 #include "files/TextLines.h"
 #include "unit/ContextFixture.h"
 

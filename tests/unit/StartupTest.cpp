@@ -1,5 +1,5 @@
-#include "app/SetupFile.h"
 #include "app/Startup.h"
+#include "app/SetupFile.h"
 #include "unit/ContextFixture.h"
 
 namespace zw {
@@ -39,7 +39,8 @@ TEST_F(Startup, SetupFileSetsPortAddressAndLanguage)
     EXPECT_EQ(c.idn.IdnVersion, 73);
     EXPECT_EQ(form.itemIndex("PMAL1"), 2);
     EXPECT_EQ(c.par.parMAL, 2);
-    for (const char* item : {"English1", "German1", "Spanish1", "Italian1", "French1"}) EXPECT_FALSE(form.checked(item));
+    for (const char* item : {"English1", "German1", "Spanish1", "Italian1", "French1"})
+        EXPECT_FALSE(form.checked(item));
     EXPECT_TRUE(form.checked("Chinese1"));
 }
 
@@ -49,8 +50,8 @@ TEST_F(Startup, AccessLevelShowsTabs)
         int level;
         bool commander, alibi, service;
     };
-    for (const Case& k : {Case{4, false, false, false}, Case{5, true, false, false}, Case{6, true, true, false},
-                          Case{ServiceCode, true, true, true}}) {
+    for (const Case& k : {Case{4, false, false, false}, Case{5, true, false, false},
+                          Case{6, true, true, false}, Case{ServiceCode, true, true, true}}) {
         setupFileWith(k.level);
         ReadSetupFile(c);
         EXPECT_EQ(form.tabVisible("CommanderSheet"), k.commander) << k.level;

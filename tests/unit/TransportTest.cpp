@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace zw {
 namespace {
 
@@ -18,7 +17,10 @@ struct WriteCase {
     std::int64_t waited;
 };
 
-void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WriteCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class WriteFraming : public TransportFixture, public ::testing::WithParamInterface<WriteCase> {};
 
@@ -37,8 +39,10 @@ TEST_P(WriteFraming, SendsExactBytesAndWaitsItsBudget)
 INSTANTIATE_TEST_SUITE_P(
     Transport, WriteFraming,
     ::testing::Values(
-        WriteCase{"Cof9600", 9600, [](Transport& t) { return t.WriteCmdValue(1, "COF", 2); }, "COF2;", 5 + 32},
-        WriteCase{"Cof1200", 1200, [](Transport& t) { return t.WriteCmdValue(1, "COF", 2); }, "COF2;", 5 + 256},
+        WriteCase{"Cof9600", 9600, [](Transport& t) { return t.WriteCmdValue(1, "COF", 2); }, "COF2;",
+                  5 + 32},
+        WriteCase{"Cof1200", 1200, [](Transport& t) { return t.WriteCmdValue(1, "COF", 2); }, "COF2;",
+                  5 + 256},
         WriteCase{"TenChars9600", 9600, [](Transport& t) { return t.WriteCmdValue(1, "NOV", 123456); },
                   "NOV123456;", 5 + 42},
         WriteCase{"TenChars1200", 1200, [](Transport& t) { return t.WriteCmdValue(1, "NOV", 123456); },
@@ -49,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "MAL4;", 5 + 32},
         WriteCase{"StoreWaits", 9600, [](Transport& t) { return t.WriteCmdValue(1, "TDD", 1); }, "TDD1;",
                   5 + 32 + 2500},
-        WriteCase{"SetpointWaits", 9600, [](Transport& t) { return t.WriteCmdValue(1, "LIV1,1,0,5000,", 4800); },
+        WriteCase{"SetpointWaits", 9600,
+                  [](Transport& t) { return t.WriteCmdValue(1, "LIV1,1,0,5000,", 4800); },
                   "LIV1,1,0,5000,4800;", 5 + 60 + 100},
         WriteCase{"TextFactoryStore", 9600, [](Transport& t) { return t.WriteCmdText(1, "SQZ4,864"); },
                   "SQZ4,864;", 43},
@@ -57,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "PST0,\"ab\";", 45 * 2 + 250},
         WriteCase{"TextIdentification", 9600, [](Transport& t) { return t.WriteCmdText(1, "IDN\"x\""); },
                   "IDN\"x\";", 39 + 250},
-        WriteCase{"TextStore", 9600, [](Transport& t) { return t.WriteCmdText(1, "TDD"); }, "TDD;", 33 + 2500},
+        WriteCase{"TextStore", 9600, [](Transport& t) { return t.WriteCmdText(1, "TDD"); }, "TDD;",
+                  33 + 2500},
         WriteCase{"ShortTareAnyRate", 1200, [](Transport& t) { return t.WriteCmdShort(1, "TAR"); }, "TAR;",
                   10 + 10},
         WriteCase{"ShortPassword", 9600, [](Transport& t) { return t.WriteCmdShort(1, "DPW47193"); },
@@ -85,7 +91,8 @@ TEST_F(TransportFixture, SelectionPrefixByAddressAndRate)
         const char* text;
         std::int64_t wait;
     };
-    for (const Case& c : {Case{7, 9600, "S07;", 20}, Case{23, 2400, "S23;", 30}, Case{40, 1200, "S98;", 50}}) {
+    for (const Case& c :
+         {Case{7, 9600, "S07;", 20}, Case{23, 2400, "S23;", 30}, Case{40, 1200, "S98;", 50}}) {
         link.BaudRate = c.baud;
         const auto before = port.sent().size();
         EXPECT_EQ(timed([&] { com.SelectAddress(c.adr); }), c.wait) << c.text;
@@ -117,8 +124,8 @@ TEST_F(TransportFixture, IntegerAnswers)
         int value;
         int errorsAfter;
     };
-    for (const Case& c : {Case{"123\r\n", 123, 0}, Case{"-5\r\n", -5, 0}, Case{"?\r\n", 0, 1}, Case{"12a\r\n", 0, 1},
-                          Case{"+7\r", 7, 0}}) {
+    for (const Case& c : {Case{"123\r\n", 123, 0}, Case{"-5\r\n", -5, 0}, Case{"?\r\n", 0, 1},
+                          Case{"12a\r\n", 0, 1}, Case{"+7\r", 7, 0}}) {
         link.CommErrorCount = 0;
         port.answerQueries(c.answer);
         EXPECT_EQ(com.ReadCmdValue(1, "NOV?"), c.value) << c.answer;

@@ -7,7 +7,8 @@ namespace {
 // The parameter page: ten sub-pages, each one group box holding its parameters. The Read and Write
 // buttons (or the page's two action buttons) sit in the last two columns of the box's bottom row, so
 // they line up with the right edge of the content above them.
-std::vector<Component> buildParameterPage() {
+std::vector<Component> buildParameterPage()
+{
     // Lists shared by several controls; the logic works with their item indexes.
     const std::vector<std::string_view> setpointInputs = {" OFF", " NET", " GROSS"};
     const std::vector<std::string_view> setpointOutputs = {" True", " False"};
@@ -1161,7 +1162,8 @@ std::vector<Component> buildParameterPage() {
 
 } // namespace
 
-const std::vector<Component> &parameterPageComponents() {
+const std::vector<Component>& parameterPageComponents()
+{
     static const std::vector<Component> components = buildParameterPage();
     return components;
 }

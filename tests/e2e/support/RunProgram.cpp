@@ -20,7 +20,8 @@ std::string slurp(const std::string& path)
 
 } // namespace
 
-ProgramRun runProgram(const std::string& path, const std::vector<std::string>& arguments, const std::string& dir)
+ProgramRun runProgram(const std::string& path, const std::vector<std::string>& arguments,
+                      const std::string& dir)
 {
     const std::string out = dir + "/.run-out", err = dir + "/.run-err";
     const pid_t pid = ::fork();

@@ -12,6 +12,7 @@ struct ProgramRun {
 };
 
 // Runs a program to its end in the given directory and collects its output.
-ProgramRun runProgram(const std::string& path, const std::vector<std::string>& arguments, const std::string& dir);
+ProgramRun runProgram(const std::string& path, const std::vector<std::string>& arguments,
+                      const std::string& dir);
 
 } // namespace zw::e2e

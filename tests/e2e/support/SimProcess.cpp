@@ -15,7 +15,8 @@ namespace zw::e2e {
 SimProcess::SimProcess(const std::vector<std::string>& arguments)
 {
     static int counter = 0;
-    traceFile_ = "/tmp/zw3185-e2e-trace-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".txt";
+    traceFile_ =
+        "/tmp/zw3185-e2e-trace-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".txt";
     std::vector<std::string> args{ZW3185_SIM_PATH, "--trace", traceFile_};
     args.insert(args.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;

@@ -41,15 +41,22 @@ UiHarness::UiHarness(std::vector<sim::DeviceConfig> devices)
     : dir(freshDir()), c(clock, port, dialogs, form, timer, header, dir.string())
 {
     for (auto& config : devices) bus.addDevice(config);
-    form.setDispatcher([this](std::string_view handler, std::string_view sender) { dispatch(c, handler, sender); });
+    form.setDispatcher(
+        [this](std::string_view handler, std::string_view sender) { dispatch(c, handler, sender); });
     form.setKeyDispatcher([this](std::string_view handler, std::string_view, int key) {
         return handler == "CMNDMemo1KeyDown" ? CMNDMemo1KeyDown(c, key) : key;
     });
 }
 
-UiHarness::~UiHarness() { std::filesystem::remove_all(dir); }
+UiHarness::~UiHarness()
+{
+    std::filesystem::remove_all(dir);
+}
 
-void UiHarness::start() { FormShow(c); }
+void UiHarness::start()
+{
+    FormShow(c);
+}
 
 void UiHarness::click(std::string_view name)
 {
@@ -90,9 +97,15 @@ void UiHarness::tick(int n)
 }
 
 // Init COM sits on the Commander page, which the access level may keep closed.
-void UiHarness::initCom() { dispatch(c, "InitCOMClick", "InitCOM"); }
+void UiHarness::initCom()
+{
+    dispatch(c, "InitCOMClick", "InitCOM");
+}
 
-QWidget* UiHarness::widget(std::string_view name) const { return as<QWidget>(form.object(name), name); }
+QWidget* UiHarness::widget(std::string_view name) const
+{
+    return as<QWidget>(form.object(name), name);
+}
 
 std::vector<std::string> UiHarness::sent() const
 {
