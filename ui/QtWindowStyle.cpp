@@ -75,6 +75,11 @@ void stylePageControl(QTabWidget& pageControl)
     QPalette palette = pageControl.tabBar()->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
     pageControl.tabBar()->setPalette(palette);
+    // The ten parameter pages' captions fit in one row only in a lighter, smaller type.
+    QFont font = pageControl.tabBar()->font();
+    font.setBold(false);
+    font.setPointSize(7);
+    pageControl.tabBar()->setFont(font);
 }
 
 void stylePage(QWidget& page)
