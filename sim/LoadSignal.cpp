@@ -28,9 +28,9 @@ std::optional<std::int32_t> counts(std::string_view text)
 
 } // namespace
 
-std::optional<LoadSignal> LoadSignal::parse(std::string_view spec)
+std::optional<LoadSignal> LoadSignal::parse(std::string_view text)
 {
-    auto parts = splitColons(spec);
+    auto parts = splitColons(text);
     if (parts.size() == 1) {
         auto value = counts(parts[0]);
         if (!value) return std::nullopt;

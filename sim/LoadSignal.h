@@ -19,7 +19,7 @@ public:
         return LoadSignal(shape, min, max, periodMs);
     }
     // "110000", "sine:MIN:MAX:PERIOD_MS", "ramp:MIN:MAX:PERIOD_MS" or "square:MIN:MAX:PERIOD_MS".
-    static std::optional<LoadSignal> parse(std::string_view spec);
+    static std::optional<LoadSignal> parse(std::string_view text);
 
     std::int32_t at(std::int64_t ms) const;
 

@@ -40,18 +40,18 @@ Reply writePrinterString(std::string& text, std::string_view args)
     return Reply::accepted();
 }
 
-Reply writeInteger(ParameterSet& p, const ParamSpec& spec, std::string_view args, const WriteRules& rules)
+Reply writeInteger(ParameterSet& p, const ParamRule& rule, std::string_view args, const WriteRules& rules)
 {
-    if (spec.has(LegalForTrade) && rules.legalForTrade) return Reply::refused(ErrorCode::WriteProtected);
-    if (spec.has(CommaForm)) {
+    if (rule.has(LegalForTrade) && rules.legalForTrade) return Reply::refused(ErrorCode::WriteProtected);
+    if (rule.has(CommaForm)) {
         if (!args.starts_with(',')) return Reply::refused(ErrorCode::OutOfRange);
         args.remove_prefix(1);
     }
     auto value = parseInteger(args);
     if (!value || !inRange(*value, INT32_MIN, INT32_MAX) ||
-        !acceptsValue(spec, static_cast<std::int32_t>(*value), rules.firmwareVersion))
+        !acceptsValue(rule, static_cast<std::int32_t>(*value), rules.firmwareVersion))
         return Reply::refused(ErrorCode::OutOfRange);
-    p.set(spec.name, static_cast<std::int32_t>(*value));
+    p.set(rule.name, static_cast<std::int32_t>(*value));
     return Reply::accepted();
 }
 
@@ -78,8 +78,8 @@ std::optional<Reply> queryParameter(const ParameterSet& p, const Command& cmd)
                            std::to_string(sw.on) + "," + std::to_string(sw.off));
     }
     if (int i = indexOf(cmd.mnemonic, "PST", 0, 2); i >= 0) return Reply::text(p.printerStrings[i]);
-    if (const ParamSpec* spec = findParam(cmd.mnemonic))
-        return Reply::text(std::to_string(p.get(spec->name)));
+    if (const ParamRule* rule = findParam(cmd.mnemonic))
+        return Reply::text(std::to_string(p.get(rule->name)));
     return std::nullopt;
 }
 
@@ -87,13 +87,13 @@ std::optional<Reply> writeParameter(ParameterSet& p, const Command& cmd, const W
 {
     int liv = indexOf(cmd.mnemonic, "LIV", 1, 4);
     int pst = indexOf(cmd.mnemonic, "PST", 0, 2);
-    const ParamSpec* spec = findParam(cmd.mnemonic);
-    if (liv < 0 && pst < 0 && !spec) return std::nullopt;
-    if (spec && spec->has(ReadOnly)) return Reply::refused(ErrorCode::WriteProtected);
-    if (!rules.unlocked && !(spec && spec->has(NoPassword))) return Reply::refused(ErrorCode::WrongPassword);
+    const ParamRule* rule = findParam(cmd.mnemonic);
+    if (liv < 0 && pst < 0 && !rule) return std::nullopt;
+    if (rule && rule->has(ReadOnly)) return Reply::refused(ErrorCode::WriteProtected);
+    if (!rules.unlocked && !(rule && rule->has(NoPassword))) return Reply::refused(ErrorCode::WrongPassword);
     if (liv >= 0) return writeSwitch(p.switches[liv], cmd.args);
     if (pst >= 0) return writePrinterString(p.printerStrings[pst], cmd.args);
-    return writeInteger(p, *spec, cmd.args, rules);
+    return writeInteger(p, *rule, cmd.args, rules);
 }
 
 } // namespace zw::sim

@@ -10,7 +10,7 @@ constexpr std::int32_t CountsLimit = 399999;
 
 // A coherent scale: 300.0 kg in 3000 divisions of 0.1 kg, dead load at 0.1 mV/V, nominal load at
 // 2.1 mV/V, so the load signal in counts maps straight onto the display.
-constexpr ParamSpec Specs[] = {
+constexpr ParamRule Specs[] = {
     {"TCR", 0, 65535, 3, ReadOnly | Retained},
     {"SUM", 0, 99999999, 15230, ReadOnly | Retained},
     {"FRS", Int24Min, Int24Max, 0, ReadOnly | Retained},
@@ -87,20 +87,20 @@ constexpr int FirstVersionWithAllDisplayProtocols = 73;
 
 } // namespace
 
-const ParamSpec* findParam(std::string_view name)
+const ParamRule* findParam(std::string_view name)
 {
     auto it =
-        std::find_if(std::begin(Specs), std::end(Specs), [&](const ParamSpec& s) { return s.name == name; });
+        std::find_if(std::begin(Specs), std::end(Specs), [&](const ParamRule& s) { return s.name == name; });
     return it == std::end(Specs) ? nullptr : &*it;
 }
 
-bool acceptsValue(const ParamSpec& spec, std::int32_t value, int firmwareVersion)
+bool acceptsValue(const ParamRule& rule, std::int32_t value, int firmwareVersion)
 {
-    if (value < spec.min || value > spec.max) return false;
-    if (spec.name == "NOV") return value == 0 || value >= 100;
-    if (spec.name == "RSN")
+    if (value < rule.min || value > rule.max) return false;
+    if (rule.name == "NOV") return value == 0 || value >= 100;
+    if (rule.name == "RSN")
         return value == 1 || value == 2 || value == 5 || value == 10 || value == 20 || value == 50;
-    if (spec.name == "EDP") return firmwareVersion >= FirstVersionWithAllDisplayProtocols || value <= 5;
+    if (rule.name == "EDP") return firmwareVersion >= FirstVersionWithAllDisplayProtocols || value <= 5;
     return true;
 }
 
@@ -122,15 +122,15 @@ void ParameterSet::set(std::string_view name, std::int32_t value)
 void ParameterSet::restoreFrom(const ParameterSet& stored)
 {
     ParameterSet restored = stored;
-    for (const auto& spec : Specs)
-        if (spec.has(Retained)) restored.set(spec.name, get(spec.name));
+    for (const auto& rule : Specs)
+        if (rule.has(Retained)) restored.set(rule.name, get(rule.name));
     *this = std::move(restored);
 }
 
 ParameterSet factoryParameters()
 {
     ParameterSet set;
-    for (const auto& spec : Specs) set.values.emplace(std::string(spec.name), spec.initial);
+    for (const auto& rule : Specs) set.values.emplace(std::string(rule.name), rule.initial);
     set.switches[0] = {2, 0, 1500, 1400}; // gross above 150.0 kg
     set.switches[1] = {1, 0, 2000, 1900}; // net above 200.0 kg
     set.printerStrings = {"Weighing station 1", "Goods receipt", ""};

@@ -21,7 +21,7 @@ enum ParamFlag : unsigned {
 };
 
 // One integer parameter of the device: its mnemonic, accepted range and the value it ships with.
-struct ParamSpec {
+struct ParamRule {
     std::string_view name;
     std::int32_t min;
     std::int32_t max;
@@ -31,10 +31,10 @@ struct ParamSpec {
     bool has(ParamFlag flag) const { return (flags & flag) != 0; }
 };
 
-const ParamSpec* findParam(std::string_view name);
+const ParamRule* findParam(std::string_view name);
 // Whether the device takes the value; the firmware version (number after the last "P" of the
 // identification) decides how many external display protocols exist.
-bool acceptsValue(const ParamSpec& spec, std::int32_t value, int firmwareVersion);
+bool acceptsValue(const ParamRule& rule, std::int32_t value, int firmwareVersion);
 
 struct LimitSwitch {
     int input = 0;  // 0 off, 1 net, 2 gross

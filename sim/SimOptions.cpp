@@ -8,7 +8,7 @@
 namespace zw::sim {
 
 const char* const Usage =
-    "usage: zw3185-sim [--link PATH] [--device DEV]... [--trace FILE] [--latency MS] [--load SPEC]\n"
+    "usage: zw3185-sim [--link PATH] [--device DEV]... [--trace FILE] [--latency MS] [--load SIGNAL]\n"
     "\n"
     "Serves simulated ZW3185 devices on a pseudo-terminal. The first line of output is\n"
     "\"pty <path of the terminal>\". Runs until SIGINT or SIGTERM.\n"
@@ -20,7 +20,7 @@ const char* const Usage =
     "  --trace FILE   write every received command (RX) and answer (TX) with the\n"
     "                 milliseconds since start\n"
     "  --latency MS   processing time before an answer starts (default 2)\n"
-    "  --load SPEC    bridge signal in counts (100000 = 1 mV/V): a number, or\n"
+    "  --load SIGNAL    bridge signal in counts (100000 = 1 mV/V): a number, or\n"
     "                 sine:MIN:MAX:PERIOD_MS, ramp:MIN:MAX:PERIOD_MS, square:MIN:MAX:PERIOD_MS\n"
     "                 (default sine:10000:160000:20000)\n"
     "  --help         show this text\n";
@@ -32,21 +32,21 @@ constexpr std::array<std::string_view, 5> ValuedOptions = {"--link", "--trace", 
 
 } // namespace
 
-std::optional<DeviceConfig> parseDeviceSpec(std::string_view spec)
+std::optional<DeviceConfig> parseDeviceSpec(std::string_view rule)
 {
     DeviceConfig config;
-    std::size_t comma = spec.find(',');
-    auto address = parseInteger(spec.substr(0, comma));
+    std::size_t comma = rule.find(',');
+    auto address = parseInteger(rule.substr(0, comma));
     if (!address || *address < 0 || *address > 31) return std::nullopt;
     config.address = static_cast<int>(*address);
     while (comma != std::string_view::npos) {
-        spec.remove_prefix(comma + 1);
-        if (spec.starts_with("idn=")) {
-            config.idn = std::string(spec.substr(4));
+        rule.remove_prefix(comma + 1);
+        if (rule.starts_with("idn=")) {
+            config.idn = std::string(rule.substr(4));
             break;
         }
-        comma = spec.find(',');
-        std::string_view item = spec.substr(0, comma);
+        comma = rule.find(',');
+        std::string_view item = rule.substr(0, comma);
         if (item.starts_with("baud=")) {
             auto baud = parseInteger(item.substr(5));
             if (!baud || std::find(BaudRates.begin(), BaudRates.end(), *baud) == BaudRates.end())

@@ -26,6 +26,6 @@ struct SimOptions {
 // nullopt, with error set, for a command line that cannot be served.
 std::optional<SimOptions> parseOptions(const std::vector<std::string>& args, std::string& error);
 // "ADR[,baud=B][,parity=none|even][,idn=TEXT]"; idn comes last because the text holds commas.
-std::optional<DeviceConfig> parseDeviceSpec(std::string_view spec);
+std::optional<DeviceConfig> parseDeviceSpec(std::string_view rule);
 
 } // namespace zw::sim

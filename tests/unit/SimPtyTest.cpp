@@ -70,10 +70,10 @@ TEST(SimOptionsTest, LoadWaveforms)
         {"ramp:0:1000:400", 500, 250}, {"square:-5:5:400", 100, -5},
         {"square:-5:5:400", 300, 5},   {"-250", 99, -250},
     };
-    for (const auto& [spec, ms, counts] : cases) {
-        auto load = LoadSignal::parse(spec);
-        ASSERT_TRUE(load) << spec;
-        EXPECT_EQ(load->at(ms), counts) << spec << " at " << ms;
+    for (const auto& [rule, ms, counts] : cases) {
+        auto load = LoadSignal::parse(rule);
+        ASSERT_TRUE(load) << rule;
+        EXPECT_EQ(load->at(ms), counts) << rule << " at " << ms;
     }
     for (const char* bad : {"sine:1:2", "sine:1:2:0", "ramp:a:2:3", ""})
         EXPECT_FALSE(LoadSignal::parse(bad)) << bad;
