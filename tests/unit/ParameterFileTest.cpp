@@ -2,6 +2,8 @@
 #include "files/IntegerText.h"
 #include "files/ParameterFileMenu.h"
 #include "files/TextLines.h"
+#include "params/FormBinding.h"
+#include "params/ParamRead.h"
 #include "ui/ControlDefaults.h"
 #include "unit/SimContextFixture.h"
 
@@ -157,6 +159,30 @@ TEST_F(ParameterFileMenu, StoringAppendsTheExtensionOnlyWithoutADot)
     EXPECT_TRUE(fileExists(path("v1.2/set")));
     EXPECT_EQ(header.offered, (std::vector<std::string>{"", "first"}));
     EXPECT_EQ(splitLines(*readFileText(path("set.par")))[1], "12.12.2026    16:55:03   first");
+}
+
+TEST_F(ParameterFileMenu, StoredSetLoadsBackIntoThePages)
+{
+    connect();
+    c.par.ParamGroup = 0;
+    ReadIdentificationAndParameters(c);
+    const ParamMirror stored = c.par;
+    dialogs.files = {path("round.par"), path("round.par")};
+    Writeparfile1Click(c, "Writeparfile1");
+
+    // Another device's set in the pages, no link: loading fills pages and mirror only.
+    c.link.CommActive = false;
+    c.par = ParamMirror{};
+    c.par.parLDW = 1234;
+    c.par.parLWT = 5678;
+    ShowMirror(c);
+    Readparfile1Click(c, "Readparfile1");
+    EXPECT_TRUE(parameterDifferences(stored, c.par).empty())
+        << parameterDifferences(stored, c.par).front().key;
+    // A file never changes the adjustment.
+    EXPECT_EQ(c.par.parLDW, 1234);
+    EXPECT_EQ(c.par.parLWT, 5678);
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{"Write Parameters in File OK!"});
 }
 
 TEST_F(ParameterFileMenu, UnwritableFileIsReported)
