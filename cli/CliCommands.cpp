@@ -17,14 +17,6 @@ namespace zw::cli {
 
 namespace {
 
-// Reads a page group (0: all) into the mirror, as the window does after every connect: the display
-// needs the scale's setup, a transfer the device's own adjustment values.
-void readParameters(Context& c, int group)
-{
-    c.par.ParamGroup = static_cast<std::uint8_t>(group);
-    ReadIdentificationAndParameters(c);
-}
-
 constexpr int SetupAdjustGroup = 5;
 
 } // namespace
@@ -73,7 +65,7 @@ int runReadParams(CliSession& session, const std::string& file, const std::strin
     if (!session.connect()) return NoDevice;
     Context& c = session.context();
     std::fprintf(stderr, "reading the parameters\n");
-    readParameters(c, 0);
+    ReadAllParameters(c);
     if (!c.link.CommActive) return session.linkStatus();
     c.paths.ParFileName = std::filesystem::absolute(file).string();
     c.paths.FileHeadline = headline;
@@ -94,7 +86,8 @@ int runWriteParams(CliSession& session, const std::string& file, bool legalForTr
     }
     if (!session.connect()) return NoDevice;
     std::fprintf(stderr, "reading the parameters\n");
-    readParameters(c, 0);
+    // A file never carries the adjustment: the transfer writes back the device's own values.
+    ReadAllParameters(c);
     c.paths.ParFileName = std::filesystem::absolute(file).string();
     ReadParameterFile(c);
     // What the file asks for, to compare with what the device takes.
@@ -137,7 +130,9 @@ int runMeasure(CliSession& session, int count)
 {
     if (!session.connect()) return NoDevice;
     Context& c = session.context();
-    readParameters(c, SetupAdjustGroup);
+    // The display needs the scale's setup, as after the window's scan.
+    c.par.ParamGroup = SetupAdjustGroup;
+    ReadIdentificationAndParameters(c);
     // As the Measure page does: the poll timer drives the exchange and the display.
     c.page.ActivePage = MeasurePage;
     c.meas.clearMinMax();

@@ -110,9 +110,7 @@ void connectSelected(Context& c)
 // A new device (or a new address) means a whole new parameter set, not only the page group read last.
 void readSelectedDevice(Context& c)
 {
-    if (!c.link.CommActive) return;
-    c.par.ParamGroup = 0;
-    ReadIdentificationAndParameters(c);
+    if (c.link.CommActive) ReadAllParameters(c);
 }
 
 } // namespace

@@ -4,17 +4,12 @@
 #include "params/FormBinding.h"
 #include "params/PageArrangement.h"
 #include "params/ParamRead.h"
+#include "params/ParameterExchange.h"
 #include "ui/AccessLevel.h"
 
 namespace zw {
 
 namespace {
-
-void readAllParameters(Context& c)
-{
-    c.par.ParamGroup = 0;
-    ReadIdentificationAndParameters(c);
-}
 
 void enablePages(Context& c, bool on)
 {
@@ -108,7 +103,7 @@ void PLFT1Change(Context& c, std::string_view)
     c.com.ComDelay(50);
     c.com.WriteCmdValue(c.link.DeviceAddress, "TDD", 1);
     c.link.ReadTimeout = 2500;
-    readAllParameters(c);
+    ReadAllParameters(c);
     f.setEnabled("ButtonWriteSetScale", true);
     ApplyLftLock(c);
     enablePages(c, true);
@@ -126,7 +121,7 @@ void B_CSNClick(Context& c, std::string_view)
     enablePages(c, false);
     c.com.WriteCmdText(c.link.DeviceAddress, "CSN");
     c.com.ComDelay(100);
-    readAllParameters(c);
+    ReadAllParameters(c);
     enablePages(c, true);
     c.dialogs.setBusyCursor(false);
 }
@@ -144,15 +139,11 @@ void ButtonPrintClick(Context& c, std::string_view)
     if (c.link.CommActive) c.com.WriteCmdText(c.link.DeviceAddress, "SHC");
 }
 
-void ButtonWriteSetScaleClick(Context& c, std::string_view)
+void ButtonWriteSetScaleClick(Context& c, std::string_view sender)
 {
-    c.dialogs.setBusyCursor(true);
-    c.meas.ParExchangeIdle = false;
-    const bool timerRan = c.Timer1.isActive();
-    const bool polling = c.meas.MeasPolling;
-    enablePages(c, false);
-    TakeForm(c);
-    if (c.link.CommActive) {
+    exchangeParameters(c, sender, [](Context& c) {
+        TakeForm(c);
+        if (!c.link.CommActive) return;
         const int adr = c.link.DeviceAddress;
         c.com.ComDelay(100);
         c.com.SelectAddress(adr);
@@ -162,17 +153,9 @@ void ButtonWriteSetScaleClick(Context& c, std::string_view)
         c.com.WriteCmdValue(adr, "MAL", c.par.parMAL);
         c.com.WriteCmdValue(adr, "TDD", 1);
         c.link.ReadTimeout = 2500;
-        readAllParameters(c);
+        ReadAllParameters(c);
         c.form.setEnabled("functionp", true);
-    }
-    enablePages(c, true);
-    c.meas.ParExchangeIdle = true;
-    if (timerRan)
-        c.Timer1.start();
-    else
-        c.Timer1.stop();
-    c.meas.MeasPolling = polling;
-    c.dialogs.setBusyCursor(false);
+    });
 }
 
 const HandlerTable& pageBehaviourHandlers()

@@ -140,6 +140,12 @@ void ReadIdentificationAndParameters(Context& c)
     c.status(" ");
 }
 
+void ReadAllParameters(Context& c)
+{
+    c.par.ParamGroup = 0;
+    ReadIdentificationAndParameters(c);
+}
+
 void ReadParameterGroup(Context& c)
 {
     if (!c.link.CommActive) return;

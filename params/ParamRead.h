@@ -12,6 +12,10 @@ void All_Read_ZWParameter(Context& context, std::string_view sender);
 // Reads the identification, then the page group ParamGroup (0: all) into the mirror, and shows it.
 void ReadIdentificationAndParameters(Context& context);
 
+// Reads the identification and every page group, and shows them: after the device changed under
+// the pages (a new device, the terminal, a store).
+void ReadAllParameters(Context& context);
+
 // Reads the page group ParamGroup (0: all) into the mirror.
 void ReadParameterGroup(Context& context);
 

@@ -25,8 +25,7 @@ void leaveCommander(Context& c)
         const int adr = c.link.DeviceAddress;
         c.com.SelectAddress(adr);
         c.par.parCOF = c.com.ReadCmdValue(adr, "COF?");
-        c.par.ParamGroup = 0;
-        ReadIdentificationAndParameters(c);
+        ReadAllParameters(c);
         c.com.WriteCmdValue(adr, "COF", 2);
     }
     c.terminal.AwaitingAnswer = false;

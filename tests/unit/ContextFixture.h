@@ -5,6 +5,7 @@
 #include "unit/FakePollTimer.h"
 #include "unit/Recorders.h"
 #include "unit/ScriptedPort.h"
+#include "unit/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,10 @@ struct ContextFixture : ::testing::Test {
     std::filesystem::path dir;
     Context c;
 
-    ContextFixture() : dir(freshDir()), c(clock, port, dialogs, form, timer, header, dir.string()) {}
+    ContextFixture()
+        : dir(freshTestDir("zw3185-test-")), c(clock, port, dialogs, form, timer, header, dir.string())
+    {
+    }
     ~ContextFixture() override { std::filesystem::remove_all(dir); }
 
     std::vector<std::string> sentTexts() const
@@ -35,27 +39,10 @@ struct ContextFixture : ::testing::Test {
         for (const auto& s : port.sent()) texts.push_back(s.text);
         return texts;
     }
-    void writeProgramFile(const std::string& name, const std::string& text) const;
-
-private:
-    static std::filesystem::path freshDir();
+    void writeProgramFile(const std::string& name, const std::string& text) const
+    {
+        writeTextFile(dir / name, text);
+    }
 };
-
-inline std::filesystem::path ContextFixture::freshDir()
-{
-    static int counter = 0;
-    auto path = std::filesystem::temp_directory_path() /
-                ("zw3185-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-    return path;
-}
-
-inline void ContextFixture::writeProgramFile(const std::string& name, const std::string& text) const
-{
-    std::FILE* f = std::fopen((dir / name).c_str(), "wb");
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::fclose(f);
-}
 
 } // namespace zw::test

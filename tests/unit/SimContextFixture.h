@@ -7,6 +7,7 @@
 #include "ui/MemoryForm.h"
 #include "unit/FakePollTimer.h"
 #include "unit/Recorders.h"
+#include "unit/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,10 @@ struct SimContextFixture : ::testing::Test {
     std::filesystem::path dir;
     Context c;
 
-    SimContextFixture() : dir(freshDir()), c(clock, port, dialogs, form, timer, header, dir.string()) {}
+    SimContextFixture()
+        : dir(freshTestDir("zw3185-simtest-")), c(clock, port, dialogs, form, timer, header, dir.string())
+    {
+    }
     ~SimContextFixture() override { std::filesystem::remove_all(dir); }
 
     // Opens the port at 9600 Bd, even parity, and connects the device at adr.
@@ -43,29 +47,13 @@ struct SimContextFixture : ::testing::Test {
         ASSERT_EQ(ConnectDevice(c.com, adr), ConnectResult::Connected);
     }
     sim::Device& device(int index = 0) { return bus.device(index); }
-    static void writeFile(const std::string& path, const std::string& text)
-    {
-        std::FILE* f = std::fopen(path.c_str(), "wb");
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
-    }
+    static void writeFile(const std::string& path, const std::string& text) { writeTextFile(path, text); }
     // What the program wrote to the port since write number `from`, write by write.
     std::vector<std::string> sentSince(std::size_t from = 0) const
     {
         std::vector<std::string> texts;
         for (std::size_t i = from; i < port.writes().size(); ++i) texts.push_back(port.writes()[i].text);
         return texts;
-    }
-
-private:
-    static std::filesystem::path freshDir()
-    {
-        static int counter = 0;
-        auto path = std::filesystem::temp_directory_path() /
-                    ("zw3185-simtest-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-        return path;
     }
 };
 

@@ -3,6 +3,7 @@
 #include "app/CommandTerminal.h"
 #include "app/Handlers.h"
 #include "app/Startup.h"
+#include "unit/TestFiles.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -18,16 +19,6 @@ namespace zw::uitest {
 
 namespace {
 
-std::filesystem::path freshDir()
-{
-    static int counter = 0;
-    auto path = std::filesystem::temp_directory_path() /
-                ("zw3185-ui-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-    return path;
-}
-
 template <class T> T* as(QObject* object, std::string_view name)
 {
     auto* typed = qobject_cast<T*>(object);
@@ -38,7 +29,7 @@ template <class T> T* as(QObject* object, std::string_view name)
 } // namespace
 
 UiHarness::UiHarness(std::vector<sim::DeviceConfig> devices)
-    : dir(freshDir()), c(clock, port, dialogs, form, timer, header, dir.string())
+    : dir(test::freshTestDir("zw3185-ui-")), c(clock, port, dialogs, form, timer, header, dir.string())
 {
     for (auto& config : devices) bus.addDevice(config);
     form.setDispatcher(
@@ -116,9 +107,7 @@ std::vector<std::string> UiHarness::sent() const
 
 void UiHarness::writeProgramFile(const std::string& name, const std::string& text) const
 {
-    std::FILE* f = std::fopen((dir / name).c_str(), "wb");
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::fclose(f);
+    test::writeTextFile(dir / name, text);
 }
 
 } // namespace zw::uitest
