@@ -1,14 +1,14 @@
 #include "app/Handlers.h"
 
-#include "app/CommandTerminal.h"
-#include "app/Context.h"
 #include "app/InitCom.h"
 #include "app/Shutdown.h"
 #include "files/ParameterFileMenu.h"
 #include "measure/MeasureHandlers.h"
+#include "panel/Context.h"
 #include "params/BusHandlers.h"
 #include "params/PageBehaviours.h"
 #include "params/ParameterHandlers.h"
+#include "terminal/CommandTerminal.h"
 #include "ui/PageNavigation.h"
 
 namespace zw {

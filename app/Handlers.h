@@ -1,21 +1,10 @@
 #pragma once
 
-#include <functional>
-#include <map>
-#include <string>
-#include <string_view>
+#include "panel/HandlerTable.h"
 
 namespace zw {
 
-struct Context;
-
-// Event handlers by the names the window table gives them ("TARE1Click", "PFUB1Change"). The
-// sender is the component that raised the event: several buttons share one handler and the
-// handler tells them apart by name.
-using Handler = std::function<void(Context&, std::string_view sender)>;
-using HandlerTable = std::map<std::string, Handler, std::less<>>;
-
-// Every handler of the program.
+// Every handler of the program: each subsystem's table, gathered.
 const HandlerTable& handlers();
 
 // Runs the named handler; a name without a handler does nothing.

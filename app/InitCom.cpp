@@ -1,7 +1,7 @@
 #include "app/InitCom.h"
 
-#include "app/Context.h"
 #include "link/PortOpen.h"
+#include "panel/Context.h"
 
 namespace zw {
 

@@ -1,12 +1,12 @@
 #include "app/PanelProgram.h"
 
-#include "app/CommandTerminal.h"
 #include "app/Handlers.h"
 #include "app/Shutdown.h"
 #include "app/Startup.h"
 #include "files/QtDateTimeText.h"
 #include "link/PortMap.h"
 #include "link/QtSystemPorts.h"
+#include "terminal/CommandTerminal.h"
 #include "ui/QtMainWindow.h"
 
 #include <QApplication>

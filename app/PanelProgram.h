@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/Context.h"
 #include "app/PortEventHandler.h"
 #include "link/QtClock.h"
 #include "link/QtSerialPort.h"
 #include "measure/QtPollTimer.h"
+#include "panel/Context.h"
 #include "ui/QtDialogs.h"
 #include "ui/QtForm.h"
 #include "ui/QtHeaderDialog.h"

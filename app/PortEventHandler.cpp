@@ -1,6 +1,6 @@
 #include "app/PortEventHandler.h"
 
-#include "app/Context.h"
+#include "panel/Context.h"
 
 namespace zw {
 

@@ -1,8 +1,8 @@
 #include "app/SetupFile.h"
 
-#include "app/Version.h"
 #include "files/IntegerText.h"
 #include "files/TextLines.h"
+#include "panel/Version.h"
 
 #include <algorithm>
 #include <array>

@@ -1,10 +1,10 @@
 #include "app/Shutdown.h"
 
-#include "app/Context.h"
 #include "app/SetupFile.h"
 #include "files/ParameterFile.h"
 #include "files/ParameterFileMenu.h"
 #include "files/TextLines.h"
+#include "panel/Context.h"
 
 namespace zw {
 

@@ -1,9 +1,9 @@
 #include "app/Startup.h"
 
-#include "app/Context.h"
 #include "app/SetupFile.h"
 #include "files/TextLines.h"
 #include "link/PortOpen.h"
+#include "panel/Context.h"
 #include "params/FormBinding.h"
 #include "params/NumberText.h"
 #include "ui/AccessLevel.h"

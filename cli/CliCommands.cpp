@@ -1,7 +1,6 @@
 #include "cli/CliCommands.h"
 
 #include "app/Handlers.h"
-#include "app/TerminalCommand.h"
 #include "files/ParameterFile.h"
 #include "files/ParameterFileMenu.h"
 #include "files/TextLines.h"
@@ -9,6 +8,7 @@
 #include "params/NumberText.h"
 #include "params/ParamRead.h"
 #include "params/ParamWrite.h"
+#include "terminal/TerminalCommand.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/Context.h"
 #include "app/PortEventHandler.h"
 #include "cli/CliOptions.h"
 #include "cli/CliServices.h"
 #include "link/QtClock.h"
 #include "link/QtSerialPort.h"
 #include "measure/ManualPollTimer.h"
+#include "panel/Context.h"
 #include "ui/MemoryForm.h"
 
 namespace zw::cli {

@@ -1,8 +1,8 @@
 #include "files/ParameterFile.h"
 
-#include "app/Version.h"
 #include "files/IntegerText.h"
 #include "files/TextLines.h"
+#include "panel/Version.h"
 #include "params/Catalogue.h"
 
 #include <cstdio>

@@ -1,9 +1,9 @@
 #include "files/ParameterFileMenu.h"
 
-#include "app/Context.h"
 #include "files/ParameterFile.h"
 #include "files/TextLines.h"
 #include "link/Identification.h"
+#include "panel/Context.h"
 #include "params/FormBinding.h"
 #include "params/ParamWrite.h"
 #include "ui/HeadlineDialog.h"

@@ -1,8 +1,8 @@
 #include "measure/InternalValue.h"
 
-#include "app/Context.h"
 #include "measure/MeasDisplay.h"
 #include "measure/MeasuredValue.h"
+#include "panel/Context.h"
 
 namespace zw {
 

@@ -1,6 +1,6 @@
 #include "measure/MeasuredValue.h"
 
-#include "app/Context.h"
+#include "panel/Context.h"
 
 namespace zw {
 

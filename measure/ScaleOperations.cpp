@@ -1,7 +1,7 @@
 #include "measure/ScaleOperations.h"
 
-#include "app/Context.h"
 #include "measure/MeasDisplay.h"
+#include "panel/Context.h"
 
 #include <functional>
 

@@ -1,8 +1,8 @@
 #include "measure/ShowMeasValue.h"
 
-#include "app/Context.h"
 #include "measure/MeasDisplay.h"
 #include "measure/MeasuredValue.h"
+#include "panel/Context.h"
 #include "params/ErrorCodes.h"
 
 namespace zw {

@@ -1,9 +1,9 @@
 #include "measure/Timer1Tick.h"
 
-#include "app/CommandTerminal.h"
-#include "app/Context.h"
 #include "measure/InternalValue.h"
 #include "measure/ShowMeasValue.h"
+#include "panel/Context.h"
+#include "terminal/CommandTerminal.h"
 
 namespace zw {
 

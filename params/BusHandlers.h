@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Handlers.h"
+#include "panel/HandlerTable.h"
 
 namespace zw {
 

@@ -1,10 +1,10 @@
 #include "params/BusScan.h"
 
-#include "app/Context.h"
 #include "files/IntegerText.h"
 #include "link/Decimal.h"
 #include "link/DeviceConnection.h"
 #include "link/PortOpen.h"
+#include "panel/Context.h"
 #include "params/NumberText.h"
 #include "params/ParamRead.h"
 

@@ -1,6 +1,6 @@
 #include "params/ErrorCodes.h"
 
-#include "app/Context.h"
+#include "panel/Context.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 #include "params/FormBinding.h"
 
-#include "app/Context.h"
-#include "app/Version.h"
 #include "files/IntegerText.h"
 #include "measure/MeasDisplay.h"
+#include "panel/Context.h"
+#include "panel/Version.h"
 #include "params/Catalogue.h"
 #include "params/ErrorCodes.h"
 #include "params/NumberText.h"

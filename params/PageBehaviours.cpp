@@ -1,6 +1,6 @@
 #include "params/PageBehaviours.h"
 
-#include "app/Context.h"
+#include "panel/Context.h"
 #include "params/FormBinding.h"
 #include "params/PageArrangement.h"
 #include "params/ParamRead.h"

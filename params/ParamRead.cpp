@@ -1,9 +1,9 @@
 #include "params/ParamRead.h"
 
-#include "app/Context.h"
-#include "app/Version.h"
 #include "link/Decimal.h"
 #include "link/Identification.h"
+#include "panel/Context.h"
+#include "panel/Version.h"
 #include "params/Catalogue.h"
 #include "params/CommandOrder.h"
 #include "params/FormBinding.h"

@@ -1,6 +1,6 @@
 #include "params/ParamWrite.h"
 
-#include "app/Context.h"
+#include "panel/Context.h"
 #include "params/Catalogue.h"
 #include "params/CommandOrder.h"
 #include "params/FormBinding.h"

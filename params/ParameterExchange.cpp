@@ -1,6 +1,6 @@
 #include "params/ParameterExchange.h"
 
-#include "app/Context.h"
+#include "panel/Context.h"
 #include "params/Catalogue.h"
 
 namespace zw {

@@ -1,7 +1,7 @@
 #include "ui/AccessLevel.h"
 
-#include "app/Context.h"
-#include "app/Version.h"
+#include "panel/Context.h"
+#include "panel/Version.h"
 #include "ui/EnableAll.h"
 
 namespace zw {

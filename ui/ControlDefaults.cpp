@@ -1,7 +1,7 @@
 #include "ui/ControlDefaults.h"
 
-#include "app/Context.h"
-#include "app/Version.h"
+#include "panel/Context.h"
+#include "panel/Version.h"
 #include "params/FormBinding.h"
 #include "service/AdjustmentPrompts.h"
 

@@ -1,4 +1,4 @@
-#include "app/Context.h"
+#include "panel/Context.h"
 #include "ui/HeadlineDialog.h"
 
 namespace zw {

@@ -1,7 +1,7 @@
 #include "ui/PageNavigation.h"
 
-#include "app/Context.h"
-#include "app/Version.h"
+#include "panel/Context.h"
+#include "panel/Version.h"
 #include "params/ParamRead.h"
 
 namespace zw {

@@ -1,12 +1,12 @@
 // A parameter page's write and read-back with the real serial port adapter and clock against
 // zw3185-sim on a pseudo-terminal.
 
-#include "app/Context.h"
 #include "app/Handlers.h"
 #include "e2e/support/SimProcess.h"
 #include "link/DeviceConnection.h"
 #include "link/QtClock.h"
 #include "link/QtSerialPort.h"
+#include "panel/Context.h"
 #include "ui/MemoryForm.h"
 #include "unit/FakePollTimer.h"
 #include "unit/Recorders.h"

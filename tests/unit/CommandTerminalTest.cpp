@@ -1,5 +1,5 @@
-#include "app/CommandTerminal.h"
-#include "app/TerminalCommand.h"
+#include "terminal/CommandTerminal.h"
+#include "terminal/TerminalCommand.h"
 #include "unit/SimContextFixture.h"
 
 namespace zw {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Context.h"
+#include "panel/Context.h"
 #include "ui/MemoryForm.h"
 #include "unit/FakePollTimer.h"
 #include "unit/Recorders.h"

@@ -1,8 +1,8 @@
 #include "ui/support/UiHarness.h"
 
-#include "app/CommandTerminal.h"
 #include "app/Handlers.h"
 #include "app/Startup.h"
+#include "terminal/CommandTerminal.h"
 #include "unit/TestFiles.h"
 
 #include <QAbstractButton>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Context.h"
 #include "link/VirtualClock.h"
+#include "panel/Context.h"
 #include "sim/Bus.h"
 #include "sim/SimPort.h"
 #include "ui/QtForm.h"

@@ -1,4 +1,4 @@
-#include "app/TerminalCommand.h"
+#include "terminal/TerminalCommand.h"
 
 #include <cctype>
 #include <cstdio>

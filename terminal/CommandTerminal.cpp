@@ -1,8 +1,8 @@
-#include "app/CommandTerminal.h"
+#include "terminal/CommandTerminal.h"
 
-#include "app/Context.h"
-#include "app/TerminalCommand.h"
 #include "files/TextLines.h"
+#include "panel/Context.h"
+#include "terminal/TerminalCommand.h"
 
 namespace zw {
 

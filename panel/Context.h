@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/AccessState.h"
-#include "app/TerminalState.h"
 #include "files/DateTimeText.h"
 #include "files/Paths.h"
 #include "link/Clock.h"
@@ -11,9 +9,11 @@
 #include "link/Transport.h"
 #include "measure/MeasState.h"
 #include "measure/PollTimer.h"
+#include "panel/AccessState.h"
 #include "params/AdjustState.h"
 #include "params/BusScan.h"
 #include "params/ParamMirror.h"
+#include "terminal/TerminalState.h"
 #include "ui/Form.h"
 #include "ui/HeadlineDialog.h"
 #include "ui/PageState.h"
