@@ -12,7 +12,7 @@ inline constexpr const char* PortMapFileName = "ZW3185_ports.ini";
 // directory, else /dev/ttyS<n-1>. A stable /dev/serial/by-id/ path is the one to map.
 std::string comDevicePath(int comNumber, const std::string& programDir);
 
-// The hint of the COM list: the original hint, the device COMn stands for, and the serial ports the
+// The hint of the COM list: its design hint, the device COMn stands for, and the serial ports the
 // system offers, so that the operator sees what to map.
 std::string comPortHint(int comNumber, const std::string& programDir,
                         const std::vector<std::string>& systemPorts);

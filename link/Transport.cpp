@@ -239,9 +239,14 @@ bool Transport::countError(int limit)
 
 int Transport::ReadCmdValue(int adr, std::string_view query)
 {
+    return ReadValue(adr, query).value_or(0);
+}
+
+std::optional<int> Transport::ReadValue(int adr, std::string_view query)
+{
     if (!link_.CommActive) {
         finishRead(false);
-        return 0;
+        return std::nullopt;
     }
     status_.showStatus("  reading ," + std::string(query));
     ClearComBuffers();
@@ -249,16 +254,13 @@ int Transport::ReadCmdValue(int adr, std::string_view query)
     send(std::string(query) + ";");
     const std::int64_t start = clock_.nowMs();
     ComDelay(5);
-    int result = 0;
+    std::optional<int> result;
     bool aborted;
     if (const auto line = readAnswerLine(adr, start, LinkState::RxSize - 1)) {
         // Only a whole signed decimal counts: anything else is a garbled or error answer.
-        const auto value = parseDecimal(*line);
-        if (value) {
-            link_.CommErrorCount = 0;
-            result = *value;
-        }
-        aborted = !value && countError(4);
+        result = parseDecimal(*line);
+        if (result) link_.CommErrorCount = 0;
+        aborted = !result && countError(4);
     } else {
         aborted = countError(3);
     }

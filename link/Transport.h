@@ -32,6 +32,9 @@ public:
 
     // Integer answer; 0 on time-out, inactive link or a non-numeric answer.
     int ReadCmdValue(int adr, std::string_view query);
+    // The same read, telling a missing or unusable answer (nothing) from the answer 0. Callers that
+    // must not take silence for a value (a mirror field, an address check) use this one.
+    std::optional<int> ReadValue(int adr, std::string_view query);
     // Text answer; empty on time-out or inactive link. Alibi-record queries ("URD") leave their
     // fixed-length record in LinkState::UrdBuffer instead.
     std::string ReadCmdText(int adr, std::string_view query);
@@ -45,7 +48,7 @@ public:
     void StoreToDevice(int adr);
     void StoreToDeviceFactory(int adr);
 
-    // Closes the port and pauses 300 ms, as the port object did.
+    // Closes the port and pauses 300 ms, so that a re-open right after finds the line settled.
     void ClosePort();
 
     static int baudFactor(int baudRate);

@@ -6,7 +6,7 @@ namespace zw {
 
 struct Context;
 
-// Windows virtual-key codes the terminal reacts to.
+// Key codes the terminal reacts to, as the window's key filter hands them over.
 inline constexpr int KeyEnter = 13;
 inline constexpr int KeyEnd = 35;
 inline constexpr int KeyUp = 38;

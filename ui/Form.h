@@ -12,7 +12,7 @@ namespace zw {
 // widgets: on the real window (QtForm), in tests and in the command-line tool (MemoryForm).
 //
 // Properties are the control's own, not inherited from its parents: a control inside a hidden
-// group is still "visible" if its own flag says so, as in the original component model.
+// group is still "visible" if its own flag says so; whether it shows depends on its parents too.
 class Form {
 public:
     virtual ~Form() = default;

@@ -57,7 +57,7 @@ struct Component {
     int maxLength = 0; // entry limit of edit fields; 0: none
     unsigned flags = 0;
     int tag = 0;
-    std::string_view handler; // OnClick / OnChange / OnKeyDown handler name
+    std::string_view handler; // name of the click, change or key handler
     Place place;
     std::string_view shortcut; // menu items: "F10"
 };

@@ -10,8 +10,8 @@ namespace zw {
 
 namespace {
 
-// Keys whose codes differ between the two worlds. Letters, digits and the space bar carry the same
-// codes in both.
+// Keys whose Qt codes differ from the terminal's key codes. Letters, digits and the space bar carry
+// the same codes in both.
 constexpr std::array<std::pair<int, int>, 15> keyCodes{{
     {Qt::Key_Return, 13},
     {Qt::Key_Enter, 13},
@@ -43,19 +43,19 @@ QtKeyFilter::QtKeyFilter(QObject* watched, Handler handler) : QObject(watched), 
     watched->installEventFilter(this);
 }
 
-int QtKeyFilter::windowsKey(int qtKey)
+int QtKeyFilter::terminalKey(int qtKey)
 {
     if (sameInBoth(qtKey)) return qtKey;
-    for (const auto& [qt, windows] : keyCodes)
-        if (qt == qtKey) return windows;
+    for (const auto& [qt, terminal] : keyCodes)
+        if (qt == qtKey) return terminal;
     return 0;
 }
 
-int QtKeyFilter::qtKey(int windowsKey)
+int QtKeyFilter::qtKey(int terminalKey)
 {
-    if (sameInBoth(windowsKey)) return windowsKey;
-    for (const auto& [qt, windows] : keyCodes)
-        if (windows == windowsKey) return qt;
+    if (sameInBoth(terminalKey)) return terminalKey;
+    for (const auto& [qt, terminal] : keyCodes)
+        if (terminal == terminalKey) return qt;
     return 0;
 }
 
@@ -63,14 +63,14 @@ bool QtKeyFilter::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress || forwarding_) return false;
     const auto* press = static_cast<QKeyEvent*>(event);
-    const int key = windowsKey(press->key());
+    const int key = terminalKey(press->key());
     if (key == 0) return false;
     const int result = handler_(key);
     if (result == key) return false;
     const int replacement = qtKey(result);
     if (replacement != 0) {
         // The widget gets the replacement key as if it had been pressed; the handler has seen the
-        // original press already.
+        // pressed key already.
         QKeyEvent replaced(QEvent::KeyPress, replacement, press->modifiers());
         forwarding_ = true;
         QCoreApplication::sendEvent(watched, &replaced);

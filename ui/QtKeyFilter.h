@@ -6,10 +6,10 @@
 
 namespace zw {
 
-// Hands the key presses of a widget to a key handler before the widget sees them, with the key codes
-// of the original program (13 Enter, 38 Up, 40 Down, 35 End ...). The handler returns the key the
-// widget goes on with: the same key, another one, or 0 to swallow it. Keys without such a code go to
-// the widget untouched.
+// Hands the key presses of a widget to a key handler before the widget sees them, as the terminal's
+// key codes (13 Enter, 38 Up, 40 Down, 35 End ...: the numbers the terminal handler is written against). The
+// handler returns the key the widget goes on with: the same key, another one, or 0 to swallow it. Keys
+// without such a code go to the widget untouched.
 class QtKeyFilter : public QObject {
     Q_OBJECT
 
@@ -18,8 +18,8 @@ public:
 
     QtKeyFilter(QObject* watched, Handler handler);
 
-    static int windowsKey(int qtKey);
-    static int qtKey(int windowsKey);
+    static int terminalKey(int qtKey);
+    static int qtKey(int terminalKey);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
