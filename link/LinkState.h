@@ -13,6 +13,9 @@ struct LinkState {
     int CommErrorCount = 0;  // consecutive link errors
     int BaudRate = 9600;     // baud rate of the last open; scales the write waits
     int SavedCOF = 0;        // the device's own output format, read at connect
+    // Reads that got no usable answer (time-out, refusal, garbled answer, link inactive). A caller
+    // that needs a whole set read zeroes it first and checks it after.
+    int ReadFailures = 0;
 
     static constexpr int RxSize = 81;
     static constexpr int MeasSize = 151;

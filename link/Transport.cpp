@@ -211,6 +211,7 @@ void Transport::readRecord(int adr, std::int64_t start, std::int64_t number)
         char c;
         if (!takeAnswerByte(c)) {
             if (!CheckTimeout(start, link_.ReadTimeout, adr)) {
+                ++link_.ReadFailures;
                 finishRead(countError(3));
                 return;
             }
@@ -245,6 +246,7 @@ int Transport::ReadCmdValue(int adr, std::string_view query)
 std::optional<int> Transport::ReadValue(int adr, std::string_view query)
 {
     if (!link_.CommActive) {
+        ++link_.ReadFailures;
         finishRead(false);
         return std::nullopt;
     }
@@ -261,7 +263,9 @@ std::optional<int> Transport::ReadValue(int adr, std::string_view query)
         result = parseDecimal(*line);
         if (result) link_.CommErrorCount = 0;
         aborted = !result && countError(4);
+        if (!result) ++link_.ReadFailures;
     } else {
+        ++link_.ReadFailures;
         aborted = countError(3);
     }
     finishRead(aborted);
@@ -280,6 +284,7 @@ std::int64_t Transport::urdRecordNumber(std::string_view query)
 std::string Transport::ReadCmdText(int adr, std::string_view query)
 {
     if (!link_.CommActive) {
+        ++link_.ReadFailures;
         finishRead(false);
         return {};
     }
@@ -294,6 +299,7 @@ std::string Transport::ReadCmdText(int adr, std::string_view query)
     }
     const auto line = readAnswerLine(adr, start, LinkState::RxSize - 1);
     if (!line) {
+        ++link_.ReadFailures;
         finishRead(countError(3));
         return {};
     }
@@ -305,6 +311,7 @@ std::string Transport::ReadCmdText(int adr, std::string_view query)
 int Transport::ReadIdn(int adr)
 {
     if (!link_.CommActive) {
+        ++link_.ReadFailures;
         finishRead(false);
         return -1;
     }
@@ -331,6 +338,7 @@ int Transport::ReadIdn(int adr)
         result = 0;
         aborted = countError(3);
     }
+    if (result != 1) ++link_.ReadFailures;
     finishRead(aborted);
     return result;
 }
