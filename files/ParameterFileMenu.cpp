@@ -61,13 +61,13 @@ void Readparfile(Context& c)
         c.status(c.german() ? " Der File existiert nicht" : " file does not exist");
         return;
     }
+    // The device's mode as last read: the file's LFT only takes effect with the transfer.
+    const int deviceLft = c.par.parLFT;
     if (!ReadParameterFile(c)) return;
     if (c.par.parLFT != 0 &&
         !c.dialogs.question("Legal for trade mode is active. Should the parameters be overwritten ?", true))
         return;
-    c.par.AdjustPending = true;
-    WriteAndReadBack(c);
-    c.par.AdjustPending = false;
+    WriteLoadedSet(c, deviceLft);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <optional>
 #include <stdexcept>
 
 namespace zw {
@@ -17,10 +18,12 @@ namespace {
 
 constexpr int FactoryLevel = 3; // above it, a loaded file also carries the factory characteristic
 
-bool gateOpen(const Context& c, WriteGate gate)
+// deviceLft is the legal-for-trade mode the device is in while the set goes out: the page's own
+// LFT for a page write, the device's mode before a loaded set switches it.
+bool gateOpen(const Context& c, WriteGate gate, int deviceLft)
 {
     const ParamMirror& p = c.par;
-    const bool industrial = p.parLFT == 0;
+    const bool industrial = deviceLft == 0;
     switch (gate) {
     case WriteGate::Always: return true;
     case WriteGate::Industrial: return industrial;
@@ -67,14 +70,9 @@ std::string twoDigits(int value)
     return text;
 }
 
-} // namespace
-
-void All_write_ZWParameter(Context& c, std::string_view sender)
-{
-    exchangeParameters(c, sender, WriteAndReadBack);
-}
-
-void WriteAndReadBack(Context& c)
+// The legal-for-trade gates follow deviceLft, the device's mode while the set goes out (nothing:
+// the mirror's LFT, as the pages hold it).
+void writeAndReadBack(Context& c, std::optional<int> deviceLft)
 {
     TakeForm(c);
     if (!c.link.CommActive) {
@@ -89,21 +87,51 @@ void WriteAndReadBack(Context& c)
     c.com.SelectAddress(adr);
     c.com.WriteCmdShort(adr, "DPW47193");
     c.com.WriteCmdShort(adr, "SPW47193");
-    WriteParameterGroup(c);
+    WriteParameterGroup(c, deviceLft.value_or(c.par.parLFT));
     c.link.ReadTimeout = 2500;
     ReadIdentificationAndParameters(c);
     c.form.setEnabled("functionp", true);
 }
 
-void WriteParameterGroup(Context& c)
+} // namespace
+
+void All_write_ZWParameter(Context& c, std::string_view sender)
+{
+    exchangeParameters(c, sender, WriteAndReadBack);
+}
+
+void WriteAndReadBack(Context& c)
+{
+    writeAndReadBack(c, std::nullopt);
+}
+
+void WriteLoadedSet(Context& c, int deviceLft)
+{
+    const std::uint8_t group = c.par.ParamGroup;
+    c.par.ParamGroup = 0;
+    c.par.AdjustPending = true;
+    std::string skipped;
+    for (const WriteStep& step : writeOrder())
+        if (!gateOpen(c, step.gate, deviceLft) && gateOpen(c, step.gate, 0))
+            skipped += (skipped.empty() ? "" : ", ") + std::string(step.command);
+    writeAndReadBack(c, deviceLft);
+    c.par.AdjustPending = false;
+    c.par.ParamGroup = group;
+    if (skipped.empty() || !c.link.CommActive) return;
+    const std::string text = " legal for trade mode, not written: " + skipped;
+    c.status(text);
+    c.dialogs.information(text);
+}
+
+void WriteParameterGroup(Context& c, int deviceLft)
 {
     if (!c.link.CommActive) return;
     c.status("writing parameters into ZW");
     const int group = c.par.ParamGroup;
     for (const WriteStep& step : writeOrder())
-        if ((step.group == 0 || group == 0 || step.group == group) && gateOpen(c, step.gate))
+        if ((step.group == 0 || group == 0 || step.group == group) && gateOpen(c, step.gate, deviceLft))
             sendParameter(c, step.command, false);
-    if (c.par.parLFT == 0) c.par.AdjustPending = false;
+    if (deviceLft == 0) c.par.AdjustPending = false;
     c.com.StoreToDevice(c.link.DeviceAddress);
     c.status("");
 }

@@ -13,8 +13,16 @@ void All_write_ZWParameter(Context& context, std::string_view sender);
 // and the store step, and reads the group back.
 void WriteAndReadBack(Context& context);
 
-// Writes the page group ParamGroup (0: all) from the mirror and stores it in the device.
-void WriteParameterGroup(Context& context);
+// Writes a whole loaded set (a parameter file) with its adjustment values and reads it all back,
+// whatever page group was pressed last. The legal-for-trade parameters go out while the device is
+// still industrial (deviceLft 0), so a file that switches LFT on arrives whole: LFT itself comes after
+// them. A device already in legal-for-trade mode refuses them; they are not sent, and the status line
+// and a message name each one.
+void WriteLoadedSet(Context& context, int deviceLft);
+
+// Writes the page group ParamGroup (0: all) from the mirror and stores it in the device. deviceLft
+// is the legal-for-trade mode the device is in meanwhile.
+void WriteParameterGroup(Context& context, int deviceLft);
 
 // The PC's clock as the default set sends it.
 struct PcClock {

@@ -28,7 +28,7 @@ struct ParamWrite : test::SimContextFixture {
     {
         const std::size_t from = port.writes().size();
         c.par.ParamGroup = static_cast<std::uint8_t>(group);
-        WriteParameterGroup(c);
+        WriteParameterGroup(c, c.par.parLFT);
         Texts sent = sentSince(from);
         const Texts store = {"COF4;", "TDD1;", "COF2;"};
         EXPECT_TRUE(sent.size() >= 3 && Texts(sent.end() - 3, sent.end()) == store) << "group " << group;

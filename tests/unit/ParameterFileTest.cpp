@@ -226,6 +226,73 @@ TEST_F(ParameterFileMenu, LegalForTradeFileAsksBeforeWriting)
     EXPECT_EQ(c.idn.IdnText, device().config().idn);
 }
 
+TEST_F(ParameterFileMenu, LoadedFileReachesEveryGroupWhateverPageWasPressedLast)
+{
+    connect();
+    c.par.ParamGroup = 1; // the Setup Print page's button was the last one
+    ReadIdentificationAndParameters(c);
+    ParamMirror m = sampleMirror();
+    m.parNOV = 4500; // Measurement page
+    m.parFUB = 1;    // UART2 page
+    writeFile(path("all.par"), sampleFile(m));
+    dialogs.files = {path("all.par")};
+    const auto before = port.writes().size();
+    Readparfile1Click(c, "Readparfile1");
+    EXPECT_EQ(device().parameters().get("NOV"), 4500);
+    EXPECT_EQ(device().parameters().get("FUB"), 1);
+    const auto sent = sentSince(before);
+    for (const char* query : {"NOV?;", "FUB?;", "PST0?;", "FIN1?;", "LIV1?;"})
+        EXPECT_NE(std::find(sent.begin(), sent.end(), query), sent.end()) << query << " not read back";
+    EXPECT_EQ(c.par.ParamGroup, 1);
+}
+
+// A file that switches the device to legal-for-trade mode arrives whole: the legal-for-trade
+// parameters go out while the device is still industrial, LFT after them.
+TEST_F(ParameterFileMenu, LegalForTradeFileWritesTheWholeSetBeforeLftGoesOn)
+{
+    connect();
+    c.par.ParamGroup = 0;
+    ReadIdentificationAndParameters(c);
+    ParamMirror m = sampleMirror();
+    m.parLFT = 1;
+    m.parNOV = 4500;
+    m.parLIN1 = 120;
+    writeFile(path("lft.par"), sampleFile(m));
+    dialogs.files = {path("lft.par")};
+    dialogs.answers = {true};
+    const auto before = port.writes().size();
+    Readparfile1Click(c, "Readparfile1");
+    EXPECT_EQ(device().parameters().get("LFT"), 1);
+    EXPECT_EQ(device().parameters().get("NOV"), 4500);
+    const auto sent = sentSince(before);
+    const auto nov = std::find(sent.begin(), sent.end(), "NOV4500;");
+    const auto lft = std::find(sent.begin(), sent.end(), "LFT1;");
+    ASSERT_NE(nov, sent.end());
+    EXPECT_LT(nov, lft);
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "LDW10000;"), sent.end());
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{});
+}
+
+TEST_F(ParameterFileMenu, DeviceAlreadyLegalForTradeNamesWhatWasNotWritten)
+{
+    connect();
+    device().parameters().set("LFT", 1);
+    c.par.ParamGroup = 0;
+    ReadIdentificationAndParameters(c);
+    ParamMirror m = sampleMirror();
+    m.parLFT = 1;
+    m.parNOV = 4500;
+    writeFile(path("lft.par"), sampleFile(m));
+    dialogs.files = {path("lft.par")};
+    dialogs.answers = {true};
+    Readparfile1Click(c, "Readparfile1");
+    const std::string skipped = " legal for trade mode, not written: NOV, ENU, DPT, MDT, MRA, MRB, ZTR, ZSE, "
+                                "RSN, ACA, ACU, CWT, LDW, LWT, LIN1, LIM1, LIN2, LIM2";
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{skipped});
+    EXPECT_EQ(form.text("Status1"), skipped);
+    EXPECT_NE(device().parameters().get("NOV"), 4500);
+}
+
 TEST_F(ParameterFileMenu, MissingFileIsNamedInTheStatusLine)
 {
     dialogs.files = {path("none.par")};
