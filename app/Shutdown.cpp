@@ -5,6 +5,7 @@
 #include "files/ParameterFileMenu.h"
 #include "files/TextLines.h"
 #include "panel/Context.h"
+#include "params/OwnSettings.h"
 
 namespace zw {
 
@@ -21,10 +22,9 @@ void WriteSetupFile(Context& c)
 void restoreDeviceFormat(Context& c)
 {
     if (!c.link.CommActive) return;
-    const int adr = c.link.DeviceAddress;
-    const int sent = c.com.WriteCmdValue(adr, "COF", c.link.SavedCOF);
+    const int sent = GiveBackOwnSettings(c);
     c.com.ComDelay(50);
-    if (sent > 0) c.com.WriteCmdValue(adr, "TDD", 1);
+    if (sent > 0) c.com.WriteCmdValue(c.link.DeviceAddress, "TDD", 1);
     c.link.CommActive = false;
 }
 
@@ -49,12 +49,16 @@ void exitprogram1(Context& c)
 void exitprogram2(Context& c)
 {
     c.page.Ending = true;
-    c.status(c.german() ? " Bitte warten " : " wait please ");
+    const char* wait = c.german() ? " Bitte warten " : " wait please ";
+    c.status(wait);
     c.meas.MeasPolling = false;
-    c.link.CommActive = false;
     c.dialogs.setBusyCursor(true);
     c.Timer1.stop();
     c.com.ComDelay(200);
+    // Nothing is stored, but a device left at the program's settings would send binary frames to
+    // whatever else listens on the bus, and weigh with the wrong acceleration, until switched off.
+    if (GiveBackOwnSettings(c) > 0) c.status(wait);
+    c.link.CommActive = false;
     c.com.ClosePort();
     c.dialogs.setBusyCursor(false);
 }

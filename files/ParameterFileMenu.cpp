@@ -5,6 +5,7 @@
 #include "link/Identification.h"
 #include "panel/Context.h"
 #include "params/FormBinding.h"
+#include "params/OwnSettings.h"
 #include "params/ParamWrite.h"
 #include "ui/HeadlineDialog.h"
 
@@ -93,9 +94,11 @@ bool WriteParameterFile(Context& c)
     }
     // The file holds what the pages show.
     TakeForm(c);
-    const std::string text =
-        formatParameterFile({c.par, c.link.SavedCOF, c.link.DeviceAddress, c.idn.IdnText, c.paths.ParFileName,
-                             c.dateTime.shortDate() + "    " + c.dateTime.longTime(), c.paths.FileHeadline});
+    ParamMirror stored = c.par;
+    stored.parACU = OwnAcu(c);
+    const std::string text = formatParameterFile(
+        {stored, c.link.SavedCOF, c.link.DeviceAddress, c.idn.IdnText, c.paths.ParFileName,
+         c.dateTime.shortDate() + "    " + c.dateTime.longTime(), c.paths.FileHeadline});
     file.write(text.data(), static_cast<std::streamsize>(text.size()));
     file.close();
     if (!file) {

@@ -16,8 +16,6 @@ namespace zw {
 
 namespace {
 
-constexpr int AdjustPage = 9;
-
 // Sub-pages whose group box the access level or the legal-for-trade lock can disable.
 struct AccessNote {
     int page;
@@ -78,11 +76,11 @@ void waitForBus(Context& c)
     c.com.ComDelay((c.par.parICR + 2) * 150);
 }
 
-void enterAdjustPage(Context& c)
+void enterAdjustSubPage(Context& c)
 {
     c.meas.MeasPolling = true;
     c.meas.ParameterPageActive = true;
-    c.page.LastParamPage = AdjustPage;
+    c.page.LastParamPage = AdjustSubPage;
     c.Timer1.stop();
     waitForBus(c);
     // While the page is shown the device uses the calibration place's acceleration.
@@ -98,7 +96,7 @@ void leaveForPage(Context& c, int page)
     c.meas.MeasPolling = false;
     c.Timer1.stop();
     c.meas.ParameterPageActive = false;
-    if (c.page.LastParamPage != AdjustPage) return;
+    if (c.page.LastParamPage != AdjustSubPage) return;
     waitForBus(c);
     c.com.WriteCmdValue(c.link.DeviceAddress, "ACU", c.page.SavedACU);
     c.com.WriteCmdValue(c.link.DeviceAddress, "COF", c.link.SavedCOF);
@@ -165,8 +163,8 @@ void PageControlParameters1Change(Context& c, std::string_view)
 {
     Form& f = c.form;
     const int page = f.itemIndex("PageControlParameters1");
-    if (page == AdjustPage && c.link.CommActive)
-        enterAdjustPage(c);
+    if (page == AdjustSubPage && c.link.CommActive)
+        enterAdjustSubPage(c);
     else
         leaveForPage(c, page);
 

@@ -4,6 +4,7 @@
 #include "params/Catalogue.h"
 #include "params/CommandOrder.h"
 #include "params/FormBinding.h"
+#include "params/OwnSettings.h"
 #include "params/ParamRead.h"
 #include "params/ParameterExchange.h"
 
@@ -128,11 +129,15 @@ void WriteParameterGroup(Context& c, int deviceLft)
     if (!c.link.CommActive) return;
     c.status("writing parameters into ZW");
     const int group = c.par.ParamGroup;
-    for (const WriteStep& step : writeOrder())
-        if ((step.group == 0 || group == 0 || step.group == group) && gateOpen(c, step.gate, deviceLft))
+    bool acuWritten = false;
+    for (const WriteStep& step : writeOrder()) {
+        if ((step.group == 0 || group == 0 || step.group == group) && gateOpen(c, step.gate, deviceLft)) {
             sendParameter(c, step.command, false);
+            acuWritten = acuWritten || step.command == "ACU";
+        }
+    }
     if (deviceLft == 0) c.par.AdjustPending = false;
-    c.com.StoreToDevice(c.link.DeviceAddress);
+    StoreWithOwnSettings(c, acuWritten);
     c.status("");
 }
 

@@ -13,6 +13,9 @@ enum MainPage : int {
     AlibiPage = 6,
 };
 
+// Index of the Adjust sub-page in PageControlParameters1.
+inline constexpr int AdjustSubPage = 9;
+
 // State of the page navigation.
 struct PageState {
     int ActivePage = SelectPage;   // the main page shown; during a change still the one being left

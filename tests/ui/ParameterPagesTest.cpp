@@ -13,7 +13,6 @@ using namespace zw;
 
 namespace {
 
-constexpr int AdjustSubPage = 9;
 constexpr int SetupAdjustSubPage = 8;
 
 // A window at service level 4 with the simulated device connected and the Parameter page shown.

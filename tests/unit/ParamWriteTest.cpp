@@ -252,5 +252,33 @@ TEST_F(ParamWrite, RoundTripChangesNothing)
     EXPECT_EQ(deviceError(), 0);
 }
 
+// While the Adjust sub-page is shown the device weighs with ACA in ACU's place; a store made there
+// keeps the device's own ACU, and the page goes on with ACA afterwards.
+TEST_F(ParamWrite, StoreOnTheAdjustSubPageKeepsTheDevicesOwnAcu)
+{
+    device().parameters().set("ACA", 69812);
+    device().parameters().set("ACU", 69735);
+    readAll();
+    form.setItemIndex("PageControlParameters1", AdjustSubPage);
+    dispatch(c, "PageControlParameters1Change", "PageControlParameters1");
+    ASSERT_EQ(device().parameters().get("ACU"), 69812);
+
+    const std::size_t from = port.writes().size();
+    dispatch(c, "All_write_ZWParameter", "ButtonWriteAdjust");
+    const Texts sent = sentSince(from);
+    const auto store = std::find(sent.begin(), sent.end(), "TDD1;");
+    ASSERT_NE(store, sent.end());
+    EXPECT_EQ(*std::find(sent.begin(), store, "ACU69735;"), "ACU69735;");
+    EXPECT_NE(std::find(store, sent.end(), "ACU69812;"), sent.end());
+    EXPECT_EQ(device().storedParameters().get("ACU"), 69735);
+    EXPECT_EQ(device().parameters().get("ACU"), 69812);
+
+    // Leaving the sub-page gives the own value back as before.
+    form.setItemIndex("PageControlParameters1", 5);
+    dispatch(c, "PageControlParameters1Change", "PageControlParameters1");
+    EXPECT_EQ(device().parameters().get("ACU"), 69735);
+    EXPECT_EQ(c.par.parACU, 69735);
+}
+
 } // namespace
 } // namespace zw

@@ -1,6 +1,7 @@
 #include "app/Shutdown.h"
 #include "app/SetupFile.h"
 #include "files/TextLines.h"
+#include "params/FormBinding.h"
 #include "unit/ContextFixture.h"
 
 namespace zw {
@@ -42,15 +43,31 @@ TEST_F(Shutdown, MenuExitWithoutLinkSendsNothing)
     EXPECT_TRUE(fileExists(setupPath()));
 }
 
-TEST_F(Shutdown, ClosingTheWindowSavesNothing)
+TEST_F(Shutdown, ClosingTheWindowSavesNothingButGivesTheDeviceItsFormatBack)
 {
     form.setChecked("German1", true);
     exitprogram2(c);
-    EXPECT_TRUE(port.sent().empty());
+    EXPECT_EQ(sentTexts(), std::vector<std::string>{"COF4;"});
+    EXPECT_FALSE(c.link.CommActive);
     EXPECT_FALSE(port.Active());
     EXPECT_FALSE(fileExists(setupPath()));
     EXPECT_FALSE(fileExists((dir / "ZW3185_Panel.par").string()));
     EXPECT_EQ(form.text("Status1"), " Bitte warten ");
+}
+
+TEST_F(Shutdown, ExitFromTheAdjustSubPageStoresTheDevicesOwnAcu)
+{
+    c.page.LastParamPage = AdjustSubPage;
+    c.page.SavedACU = 69735;
+    c.par.parACA = 69812;
+    c.par.parACU = 69812;
+    ShowMirror(c);
+    exitprogram1(c);
+    EXPECT_EQ(sentTexts(), (std::vector<std::string>{"ACU69735;", "COF4;", "TDD1;"}));
+    const auto lines = splitLines(*readFileText((dir / "ZW3185_Panel.par").string()));
+    const auto acu = std::find(lines.begin(), lines.end(), "[17 ACU]");
+    ASSERT_NE(acu, lines.end());
+    EXPECT_EQ(*(acu + 1), "69735");
 }
 
 TEST_F(Shutdown, UnwritableSetupFileIsReported)
