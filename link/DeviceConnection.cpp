@@ -61,7 +61,8 @@ ConnectResult ConnectDevice(Transport& com, int adr)
     com.ComDelay(10);
 
     ConnectResult result = ConnectResult::Connected;
-    if (com.ReadCmdValue(adr, "ADR?") != adr) {
+    // Silence is no confirmation, also at address 0.
+    if (com.ReadValue(adr, "ADR?") != adr) {
         com.dialogs().setBusyCursor(false);
         com.dialogs().information(" Sorry, no ZW found, try it again ");
         link.CommActive = false;

@@ -6,6 +6,7 @@
 #include "link/PortOpen.h"
 #include "panel/Context.h"
 #include "params/NumberText.h"
+#include "params/OwnSettings.h"
 #include "params/ParamRead.h"
 
 #include <algorithm>
@@ -199,7 +200,8 @@ void ChangeAddress(Context& c)
     c.com.WriteCmdText(link.DeviceAddress, (adr < 10 ? "ADR0" : "ADR") + std::to_string(adr));
     c.com.ComDelay(50);
     c.com.SelectAddress(adr);
-    if (c.com.ReadCmdValue(adr, "ADR?") != adr) {
+    // Silence is no confirmation, also of address 0.
+    if (c.com.ReadValue(adr, "ADR?") != adr) {
         f.setText("NADR", rightAligned(link.DeviceAddress, 2));
         c.dialogs.setBusyCursor(false);
         c.com.ComDelay(1);
@@ -208,6 +210,8 @@ void ChangeAddress(Context& c)
         link.DeviceAddress = adr;
         showSelected(f, adr);
         const std::string idn = c.idn.IdnText.substr(0, 41);
+        // The store keeps the device's own settings, not the program's.
+        GiveBackOwnSettings(c);
         c.com.WriteCmdValue(adr, "TDD", 1);
         link.CommActive = true;
         c.bus.ScanTarget = ScanAllAddresses;
@@ -226,6 +230,8 @@ void BusScan1Click(Context& c, std::string_view)
     waitForQuietDevice(c);
     f.setEnabled("functionp", false);
     f.setEnabled("BusScan1", false);
+    // The connect reads the device's format anew: it must find the device's own, not the program's.
+    GiveBackOwnSettings(c);
 
     c.bus.ScanTarget = ScanAllAddresses;
     BusScan(c, 1);
@@ -248,8 +254,8 @@ void BusGrid1Click(Context& c, std::string_view)
     c.Timer1.stop();
     f.setEnabled("BusScan1", false);
 
-    // The device selected until now gets its own output format back before another one is taken.
-    if (c.link.CommActive) c.com.WriteCmdValue(c.link.DeviceAddress, "COF", c.link.SavedCOF);
+    // The device selected until now gets its own settings back before another one is taken.
+    GiveBackOwnSettings(c);
     c.meas.MeasRequestPending = false;
 
     const auto [col, row] = f.currentCell("BusGrid1");

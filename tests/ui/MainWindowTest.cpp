@@ -141,7 +141,7 @@ private slots:
         QVERIFY(fileExists((h.dir / SetupFileName).string()));
     }
 
-    void closingTheWindowSavesNothing()
+    void closingTheWindowSavesNothingButGivesTheDeviceItsFormatBack()
     {
         uitest::UiHarness h;
         h.start();
@@ -154,7 +154,8 @@ private slots:
         });
         h.form.window().close();
         QVERIFY(closed);
-        QCOMPARE(h.sent().size(), before);
+        QCOMPARE(h.sent().size(), before + 1);
+        QCOMPARE(h.sent().back(), "COF" + std::to_string(h.c.link.SavedCOF) + ";");
         QVERIFY(!h.port.Active());
         QVERIFY(!fileExists((h.dir / SetupFileName).string()));
     }

@@ -230,6 +230,38 @@ TEST_F(BusFixture, AnAddressTheDeviceDoesNotConfirmKeepsTheOldOne)
     EXPECT_TRUE(form.enabled("functionp"));
 }
 
+// Every connect reads the device's output format as its own; the program's format 2 must never be
+// taken for it, nor stored.
+TEST_F(BusFixture, ScanningAgainAndChangingTheAddressKeepTheDevicesOwnFormat)
+{
+    add(17).parameters().set("COF", 4);
+    scanAll();
+    ASSERT_EQ(c.link.SavedCOF, 4);
+    dispatch(c, "BusScan1Click", "BusScan1");
+    EXPECT_EQ(c.link.SavedCOF, 4);
+    form.setText("NADR", "7");
+    dispatch(c, "newADR1Click", "newADR1");
+    EXPECT_EQ(c.link.DeviceAddress, 7);
+    EXPECT_EQ(c.link.SavedCOF, 4);
+    EXPECT_EQ(device(0).storedParameters().get("COF"), 4);
+    EXPECT_EQ(device(0).parameters().get("COF"), 2);
+}
+
+TEST_F(BusFixture, SilenceAtTheNewAddressZeroIsNoConfirmation)
+{
+    add(17);
+    scanAll();
+    device(0).faults().answer = sim::AnswerFault::Silence;
+    form.setText("NADR", "0");
+    const auto before = port.writes().size();
+    dispatch(c, "newADR1Click", "newADR1");
+    EXPECT_NE(std::find(dialogs.messages.begin(), dialogs.messages.end(), "Error, try it again"),
+              dialogs.messages.end());
+    const auto sent = sentSince(before);
+    EXPECT_EQ(std::find(sent.begin(), sent.end(), "TDD1;"), sent.end());
+    EXPECT_EQ(c.link.DeviceAddress, 17);
+}
+
 TEST_F(BusFixture, AddressChangeNeedsALink)
 {
     form.setText("NADR", "7");
