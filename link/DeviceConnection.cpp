@@ -45,6 +45,23 @@ ProbeResult FindDevice(Transport& com, int adr)
     }
 }
 
+namespace {
+
+// Format 2 is the program's own: a device found at it was most likely left there by a run of the
+// program that never gave it back, and the format it had before is the one remembered for it.
+int ownFormat(Transport& com, std::optional<int> answer)
+{
+    OwnFormatMemory* memory = com.ownFormatMemory();
+    const int serial = com.idn().SerialNumber;
+    if (!memory || !com.link().CommActive || serial == 0) return answer.value_or(0);
+    if (answer == 2 || !answer)
+        if (auto remembered = memory->recall(serial)) return *remembered;
+    if (answer) memory->remember(serial, *answer);
+    return answer.value_or(0);
+}
+
+} // namespace
+
 ConnectResult ConnectDevice(Transport& com, int adr)
 {
     LinkState& link = com.link();
@@ -83,7 +100,7 @@ ConnectResult ConnectDevice(Transport& com, int adr)
         }
         // On a failed identification these run on the inactive link: nothing is sent and the
         // saved output format becomes 0, as the device's own connect sequence has it.
-        link.SavedCOF = com.ReadCmdValue(adr, "COF?");
+        link.SavedCOF = ownFormat(com, com.ReadValue(adr, "COF?"));
         com.WriteCmdValue(adr, "COF", 2);
         com.WriteCmdShort(adr, "DPW47193");
         com.WriteCmdShort(adr, "SPW47193");

@@ -343,9 +343,16 @@ int Transport::ReadIdn(int adr)
     return result;
 }
 
+int Transport::WriteOwnFormat(int adr)
+{
+    const int sent = WriteCmdValue(adr, "COF", link_.SavedCOF);
+    if (sent > 0 && ownFormats_) ownFormats_->remember(idn_.SerialNumber, link_.SavedCOF);
+    return sent;
+}
+
 void Transport::StoreToDevice(int adr)
 {
-    WriteCmdValue(adr, "COF", link_.SavedCOF);
+    WriteOwnFormat(adr);
     WriteCmdValue(adr, "TDD", 1);
     ComDelay(2500);
     WriteCmdValue(adr, "COF", 2);
@@ -354,7 +361,7 @@ void Transport::StoreToDevice(int adr)
 
 void Transport::StoreToDeviceFactory(int adr)
 {
-    WriteCmdValue(adr, "COF", link_.SavedCOF);
+    WriteOwnFormat(adr);
     WriteCmdText(adr, "SQZ4,864");
     ComDelay(2500);
     WriteCmdValue(adr, "COF", 2);

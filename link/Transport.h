@@ -3,6 +3,7 @@
 #include "link/Clock.h"
 #include "link/Feedback.h"
 #include "link/LinkState.h"
+#include "link/OwnFormatMemory.h"
 #include "link/Port.h"
 #include "measure/MeasState.h"
 
@@ -44,6 +45,8 @@ public:
     // True while not timed out; reports and counts a time-out for addresses below 98.
     bool CheckTimeout(std::int64_t start, int timeout, int adr);
 
+    // Writes COF with SavedCOF, the device's own output format, and remembers it as the device's own.
+    int WriteOwnFormat(int adr);
     // Gives the device its own output format back, stores, and returns it to format 2.
     void StoreToDevice(int adr);
     void StoreToDeviceFactory(int adr);
@@ -63,6 +66,9 @@ public:
     LinkState& link() { return link_; }
     MeasState& meas() { return meas_; }
     Identity& idn() { return idn_; }
+    // Where the devices' own formats are kept across runs; none: not kept.
+    void setOwnFormatMemory(OwnFormatMemory* memory) { ownFormats_ = memory; }
+    OwnFormatMemory* ownFormatMemory() { return ownFormats_; }
 
 private:
     void send(std::string_view text);
@@ -89,6 +95,7 @@ private:
     LinkState& link_;
     MeasState& meas_;
     Identity& idn_;
+    OwnFormatMemory* ownFormats_ = nullptr;
 };
 
 } // namespace zw

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/DateTimeText.h"
+#include "files/OwnFormatFile.h"
 #include "files/Paths.h"
 #include "link/Clock.h"
 #include "link/Feedback.h"
@@ -40,8 +41,10 @@ struct Context {
             HeadlineDialog& header, const std::string& programDir)
         : clock(clock), port(port), dialogs(dialogs), form(form), Timer1(timer), Header1(header),
           statusLine(form), paths(Paths::startingIn(programDir)),
-          com(clock, port, statusLine, dialogs, link, meas, idn)
+          com(clock, port, statusLine, dialogs, link, meas, idn),
+          ownFormats(paths.ProgramDir + OwnFormatFileName)
     {
+        com.setOwnFormatMemory(&ownFormats);
     }
     Context(const Context&) = delete;
     Context& operator=(const Context&) = delete;
@@ -71,6 +74,7 @@ struct Context {
     BusState bus;
 
     Transport com;
+    OwnFormatFile ownFormats;
 
     // Today's date and the time of day as the files write them.
     DateTimeText dateTime = DateTimeText::local();

@@ -26,7 +26,7 @@ int GiveBackOwnSettings(Context& c)
         // The pages show the own value again, so that no later take of the form brings ACA back.
         ShowMirror(c);
     }
-    return c.com.WriteCmdValue(adr, "COF", c.link.SavedCOF);
+    return c.com.WriteOwnFormat(adr);
 }
 
 void StoreWithOwnSettings(Context& c, bool acuWritten)

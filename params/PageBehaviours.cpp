@@ -2,6 +2,7 @@
 
 #include "panel/Context.h"
 #include "params/FormBinding.h"
+#include "params/OwnSettings.h"
 #include "params/PageArrangement.h"
 #include "params/ParamRead.h"
 #include "params/ParameterExchange.h"
@@ -101,7 +102,7 @@ void PLFT1Change(Context& c, std::string_view)
         }
     }
     c.com.ComDelay(50);
-    c.com.WriteCmdValue(c.link.DeviceAddress, "TDD", 1);
+    StoreWithOwnSettings(c, false);
     c.link.ReadTimeout = 2500;
     ReadAllParameters(c);
     f.setEnabled("ButtonWriteSetScale", true);
@@ -131,7 +132,7 @@ void Button_write_prtClick(Context& c, std::string_view)
     if (!c.link.CommActive) return;
     c.par.parPRT = c.form.itemIndex("PPRT1");
     c.com.WriteCmdValue(c.link.DeviceAddress, "PRT", c.par.parPRT);
-    c.com.WriteCmdValue(c.link.DeviceAddress, "TDD", 1);
+    StoreWithOwnSettings(c, false);
 }
 
 void ButtonPrintClick(Context& c, std::string_view)
@@ -151,7 +152,7 @@ void ButtonWriteSetScaleClick(Context& c, std::string_view sender)
         c.com.WriteCmdShort(adr, "SPW47193");
         c.com.WriteCmdValue(adr, "SFU", c.par.parSFU);
         c.com.WriteCmdValue(adr, "MAL", c.par.parMAL);
-        c.com.WriteCmdValue(adr, "TDD", 1);
+        StoreWithOwnSettings(c, false);
         c.link.ReadTimeout = 2500;
         ReadAllParameters(c);
         c.form.setEnabled("functionp", true);

@@ -137,7 +137,9 @@ TEST_F(PageBehaviours, DeviceButtons)
     std::size_t before = port.writes().size();
     form.setItemIndex("PPRT1", 3);
     Button_write_prtClick(c, "Button_write_prt");
-    EXPECT_EQ(sentSince(before), (std::vector<std::string>{"PRT3;", "TDD1;"}));
+    // Every store gives the device its own output format for it, never the program's 2.
+    EXPECT_EQ(sentSince(before), (std::vector<std::string>{"PRT3;", "COF4;", "TDD1;", "COF2;"}));
+    EXPECT_EQ(device().storedParameters().get("COF"), 4);
 
     before = port.writes().size();
     ButtonPrintClick(c, "ButtonPrint");
@@ -153,9 +155,11 @@ TEST_F(PageBehaviours, DeviceButtons)
     form.setItemIndex("PMAL1", 3);
     ButtonWriteSetScaleClick(c, "ButtonWriteSetScale");
     const auto sent = sentSince(before);
-    const std::vector<std::string> start(sent.begin(), sent.begin() + 6);
-    EXPECT_EQ(start, (std::vector<std::string>{"S01;", "DPW47193;", "SPW47193;", "SFU2;", "MAL3;", "TDD1;"}));
+    const std::vector<std::string> start(sent.begin(), sent.begin() + 8);
+    EXPECT_EQ(start, (std::vector<std::string>{"S01;", "DPW47193;", "SPW47193;", "SFU2;", "MAL3;", "COF4;",
+                                               "TDD1;", "COF2;"}));
     EXPECT_EQ(device().parameters().get("SFU"), 2);
+    EXPECT_EQ(device().storedParameters().get("COF"), 4);
 }
 
 TEST_F(PageBehaviours, DeviceButtonsDoNothingWithoutALink)

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+
+namespace zw {
+
+// The output format each device has of its own, kept across runs of the program. A program that
+// ends without giving the device its format back (killed, power cut of the PC) leaves it at the
+// program's format 2; the next connect would read 2 as the device's own and store it for good.
+class OwnFormatMemory {
+public:
+    virtual ~OwnFormatMemory() = default;
+    virtual std::optional<int> recall(int serialNumber) const = 0;
+    virtual void remember(int serialNumber, int format) = 0;
+};
+
+} // namespace zw
