@@ -3,7 +3,7 @@
 #include "app/SetupFile.h"
 #include "files/ParameterFile.h"
 #include "files/ParameterFileMenu.h"
-#include "files/TextLines.h"
+#include "files/SaveFile.h"
 #include "panel/Context.h"
 
 namespace zw {
@@ -15,7 +15,8 @@ void WriteSetupFile(Context& c)
         c.portSettings.ComPortNumber, c.link.BaudRate,        c.link.DeviceAddress,
         c.portSettings.ParitySetting, c.access.InternalLevel, c.idn.FirmwareVersion,
         c.access.LanguageSetting,     c.paths.ParFileName,    c.paths.DatFileName};
-    if (!writeFileText(path, formatSetupFile(content))) c.dialogs.information("Error opening File " + path);
+    if (const std::string reason = saveFile(path, formatSetupFile(content)); !reason.empty())
+        c.dialogs.information("Error opening File " + path + "\n" + reason);
 }
 
 void restoreDeviceFormat(Context& c)

@@ -65,8 +65,14 @@ int runReadParams(CliSession& session, const std::string& file, const std::strin
     if (!session.connect()) return NoDevice;
     Context& c = session.context();
     std::fprintf(stderr, "reading the parameters\n");
+    c.link.ReadFailures = 0;
     ReadAllParameters(c);
-    if (!c.link.CommActive) return session.linkStatus();
+    // A set with gaps or stale values must not replace a good file.
+    if (!c.link.CommActive || c.link.ReadFailures > 0) {
+        std::fprintf(stderr, "zw3185-cli: the read was incomplete, %s not written\n", file.c_str());
+        session.finish();
+        return NoDevice;
+    }
     c.paths.ParFileName = std::filesystem::absolute(file).string();
     c.paths.FileHeadline = headline;
     const bool written = WriteParameterFile(c);

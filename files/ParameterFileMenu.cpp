@@ -1,14 +1,13 @@
 #include "files/ParameterFileMenu.h"
 
 #include "files/ParameterFile.h"
+#include "files/SaveFile.h"
 #include "files/TextLines.h"
 #include "link/Identification.h"
 #include "panel/Context.h"
 #include "params/FormBinding.h"
 #include "params/ParamWrite.h"
 #include "ui/HeadlineDialog.h"
-
-#include <fstream>
 
 namespace zw {
 
@@ -86,20 +85,13 @@ void Readparfile1Click(Context& c, std::string_view)
 
 bool WriteParameterFile(Context& c)
 {
-    std::ofstream file(c.paths.ParFileName, std::ios::binary | std::ios::trunc);
-    if (!file) {
-        c.dialogs.information("Error writing File *.par");
-        return false;
-    }
     // The file holds what the pages show.
     TakeForm(c);
     const std::string text =
         formatParameterFile({c.par, c.link.SavedCOF, c.link.DeviceAddress, c.idn.IdnText, c.paths.ParFileName,
                              c.dateTime.shortDate() + "    " + c.dateTime.longTime(), c.paths.FileHeadline});
-    file.write(text.data(), static_cast<std::streamsize>(text.size()));
-    file.close();
-    if (!file) {
-        c.dialogs.information("Error writing File *.par");
+    if (const std::string reason = saveFile(c.paths.ParFileName, text); !reason.empty()) {
+        c.dialogs.information("Error writing File *.par\n" + c.paths.ParFileName + ": " + reason);
         return false;
     }
     return true;

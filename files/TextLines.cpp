@@ -32,15 +32,6 @@ std::optional<std::string> readFileText(const std::string& path)
     return text.str();
 }
 
-bool writeFileText(const std::string& path, std::string_view text)
-{
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) return false;
-    file.write(text.data(), static_cast<std::streamsize>(text.size()));
-    file.close();
-    return static_cast<bool>(file);
-}
-
 bool fileExists(const std::string& path)
 {
     struct stat info {};

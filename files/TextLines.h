@@ -14,9 +14,6 @@ std::vector<std::string> splitLines(std::string_view text);
 // The whole file, or nothing when it cannot be opened.
 std::optional<std::string> readFileText(const std::string& path);
 
-// Writes (truncating) the file; false when it cannot be created or written.
-bool writeFileText(const std::string& path, std::string_view text);
-
 bool fileExists(const std::string& path);
 
 } // namespace zw

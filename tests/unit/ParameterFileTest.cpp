@@ -189,7 +189,8 @@ TEST_F(ParameterFileMenu, UnwritableFileIsReported)
 {
     dialogs.files = {path("missing/set.par")};
     Writeparfile1Click(c, "Writeparfile1");
-    EXPECT_EQ(dialogs.messages, std::vector<std::string>{"Error writing File *.par"});
+    EXPECT_EQ(dialogs.messages.back(),
+              "Error writing File *.par\n" + path("missing/set.par") + ": No such file or directory");
 }
 
 TEST_F(ParameterFileMenu, LoadingWithoutLinkFillsThePagesOnly)
