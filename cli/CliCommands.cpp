@@ -85,9 +85,9 @@ int runReadParams(CliSession& session, const std::string& file, const std::strin
 int runWriteParams(CliSession& session, const std::string& file, bool legalForTradeOk)
 {
     Context& c = session.context();
-    const auto text = readFileText(file);
-    if (!text) {
-        std::fprintf(stderr, "zw3185-cli: cannot read %s\n", file.c_str());
+    const FileText read = readFileText(file);
+    if (!read.text) {
+        std::fprintf(stderr, "zw3185-cli: cannot read %s: %s\n", file.c_str(), read.error.c_str());
         return FileError;
     }
     if (!session.connect()) return NoDevice;
@@ -99,7 +99,7 @@ int runWriteParams(CliSession& session, const std::string& file, bool legalForTr
     // What the file asks for, to compare with what the device takes.
     ParamMirror wanted = c.par;
     int cof = c.link.SavedCOF;
-    const ParameterFileRead check = readParameterFile(*text, wanted, cof);
+    const ParameterFileRead check = readParameterFile(*read.text, wanted, cof);
     int status = Done;
     if (!check.badKeys.empty()) {
         // An automated restore must not write a set that is partly the file's, partly older values.

@@ -42,8 +42,8 @@ CliSession::CliSession(const CliOptions& o)
 std::string CliSession::portDescription() const
 {
     const PortSettings& s = c_.portSettings;
-    const std::string device =
-        s.DevicePath.empty() ? comDevicePath(s.ComPortNumber, c_.paths.ProgramDir) : s.DevicePath;
+    const ComDevice com = comDeviceOf(s.ComPortNumber, c_.paths.ProgramDir);
+    const std::string device = !s.DevicePath.empty() ? s.DevicePath : com.path.empty() ? com.error : com.path;
     return device + " (" + std::to_string(s.BaudSetting) + " Bd, " + (s.ParitySetting == 1 ? "even" : "no") +
            " parity)";
 }

@@ -99,12 +99,12 @@ bool WriteParameterFile(Context& c)
 
 bool ReadParameterFile(Context& c)
 {
-    const auto text = readFileText(c.paths.ParFileName);
-    if (!text) {
-        c.dialogs.information("Error opening File *.par");
+    const FileText file = readFileText(c.paths.ParFileName);
+    if (!file.text) {
+        c.dialogs.information("Error opening File *.par\n" + c.paths.ParFileName + ": " + file.error);
         return false;
     }
-    const ParameterFileRead read = readParameterFile(*text, c.par, c.link.SavedCOF);
+    const ParameterFileRead read = readParameterFile(*file.text, c.par, c.link.SavedCOF);
     // With a device connected its own identification stays.
     if (!c.link.CommActive) c.idn.IdnText = read.idnLine;
     for (const auto& key : read.badKeys) c.dialogs.information("Error reading File *.par (" + key + ")");

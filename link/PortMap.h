@@ -8,9 +8,15 @@ namespace zw {
 
 inline constexpr const char* PortMapFileName = "ZW3185_ports.ini";
 
-// The serial device behind "COMn": the entry "COMn=/dev/..." of the port map in the program
-// directory, else /dev/ttyS<n-1>. A stable /dev/serial/by-id/ path is the one to map.
-std::string comDevicePath(int comNumber, const std::string& programDir);
+// The serial device behind "COMn".
+struct ComDevice {
+    std::string path;  // empty when the port map is there but cannot be read
+    std::string error; // then: the map's path and why
+};
+
+// The entry "COMn=/dev/..." of the port map in the program directory, else /dev/ttyS<n-1>. A
+// stable /dev/serial/by-id/ path is the one to map.
+ComDevice comDeviceOf(int comNumber, const std::string& programDir);
 
 // The hint of the COM list: its design hint, the device COMn stands for, and the serial ports the
 // system offers, so that the operator sees what to map.

@@ -7,6 +7,8 @@
 #include "ui/ControlDefaults.h"
 #include "unit/SimContextFixture.h"
 
+#include <sys/stat.h>
+
 namespace zw {
 namespace {
 
@@ -158,7 +160,7 @@ TEST_F(ParameterFileMenu, StoringAppendsTheExtensionOnlyWithoutADot)
     Writeparfile1Click(c, "Writeparfile1");
     EXPECT_TRUE(fileExists(path("v1.2/set")));
     EXPECT_EQ(header.offered, (std::vector<std::string>{"", "first"}));
-    EXPECT_EQ(splitLines(*readFileText(path("set.par")))[1], "12.12.2026    16:55:03   first");
+    EXPECT_EQ(splitLines(*readFileText(path("set.par")).text)[1], "12.12.2026    16:55:03   first");
 }
 
 TEST_F(ParameterFileMenu, StoredSetLoadsBackIntoThePages)
@@ -225,6 +227,40 @@ TEST_F(ParameterFileMenu, LegalForTradeFileAsksBeforeWriting)
     EXPECT_TRUE(sentSince(before).empty());
     // The device's own identification stays while connected.
     EXPECT_EQ(c.idn.IdnText, device().config().idn);
+}
+
+// Files no valid parameter file looks like are refused before they can block the program or fill
+// its memory, with a message that names the file and what is wrong with it.
+TEST_F(ParameterFileMenu, OddFilesAreRefusedWithTheReason)
+{
+    ::mkfifo(path("fifo.par").c_str(), 0600);
+    std::filesystem::create_symlink("/dev/zero", path("zero.par"));
+    writeFile(path("huge.par"), std::string(10'000'000, '\n'));
+    struct Case {
+        const char* name;
+        const char* reason;
+    };
+    for (const Case& k : {Case{"fifo.par", "not a regular file"}, Case{"zero.par", "not a regular file"},
+                          Case{"huge.par", "file too long (more than 65536 bytes)"}}) {
+        dialogs.messages.clear();
+        dialogs.files = {path(k.name)};
+        c.par.parNOV = 1234;
+        Readparfile1Click(c, "Readparfile1");
+        EXPECT_EQ(dialogs.messages,
+                  std::vector<std::string>{"Error opening File *.par\n" + path(k.name) + ": " + k.reason});
+        EXPECT_EQ(c.par.parNOV, 1234);
+    }
+}
+
+TEST(TextLines, ReadsAsMuchAsAValidFileHolds)
+{
+    const auto dir = test::freshTestDir("zw3185-lines-");
+    test::writeTextFile(dir / "full", std::string(MaxTextFileBytes, 'x'));
+    test::writeTextFile(dir / "over", std::string(MaxTextFileBytes + 1, 'x'));
+    EXPECT_EQ(readFileText((dir / "full").string()).text->size(), MaxTextFileBytes);
+    EXPECT_FALSE(readFileText((dir / "over").string()).text);
+    EXPECT_EQ(readFileText((dir / "none").string()).error, "No such file or directory");
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(ParameterFileMenu, MissingFileIsNamedInTheStatusLine)

@@ -18,7 +18,7 @@ TEST(SaveFile, ReplacedFileKeepsItsPermissions)
     test::writeTextFile(path, "old");
     ::chmod(path.c_str(), 0640);
     EXPECT_EQ(saveFile(path, "new\r\n"), "");
-    EXPECT_EQ(readFileText(path), "new\r\n");
+    EXPECT_EQ(readFileText(path).text, "new\r\n");
     struct stat info {};
     ::stat(path.c_str(), &info);
     EXPECT_EQ(info.st_mode & 07777, 0640u);

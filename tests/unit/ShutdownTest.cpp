@@ -30,7 +30,7 @@ TEST_F(Shutdown, MenuExitStoresTheDeviceFormatAndSavesSettings)
     EXPECT_FALSE(port.Active());
     EXPECT_FALSE(c.link.CommActive);
     EXPECT_TRUE(ended);
-    const auto text = readFileText(setupPath());
+    const auto text = readFileText(setupPath()).text;
     ASSERT_TRUE(text);
     EXPECT_EQ(parseSetupFile(*text).IdnVersion, 73);
     // The parameter set is saved beside it; the setup file keeps the operator's parameter file.
@@ -73,7 +73,7 @@ TEST_F(Shutdown, WritesCutShortKeepTheOldFiles)
     c.link.CommActive = false;
     exitprogram1(c);
     const std::string parPath = (dir / "ZW3185_Panel.par").string();
-    const auto setupBefore = readFileText(setupPath()), parBefore = readFileText(parPath);
+    const auto setupBefore = readFileText(setupPath()).text, parBefore = readFileText(parPath).text;
     ASSERT_TRUE(setupBefore && parBefore);
 
     const pid_t child = ::fork();
@@ -91,8 +91,8 @@ TEST_F(Shutdown, WritesCutShortKeepTheOldFiles)
     int status = 0;
     ::waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the messages did not name path and reason";
-    EXPECT_EQ(readFileText(setupPath()), setupBefore);
-    EXPECT_EQ(readFileText(parPath), parBefore);
+    EXPECT_EQ(readFileText(setupPath()).text, setupBefore);
+    EXPECT_EQ(readFileText(parPath).text, parBefore);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2) << "a temporary file was left";
 }
 
