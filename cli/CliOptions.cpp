@@ -2,6 +2,7 @@
 
 #include "link/Decimal.h"
 
+#include <algorithm>
 #include <array>
 
 namespace zw::cli {
@@ -99,6 +100,13 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
         } else if (a == "--headline" && o.command == "read-params") {
             auto h = value(i, a);
             if (!h) return std::nullopt;
+            // The headline is one line of the file, as the window's headline dialog gives it.
+            if (h->size() > 255 || std::any_of(h->begin(), h->end(), [](char c) {
+                    return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+                })) {
+                error = "--headline is one line of at most 255 characters, without control characters";
+                return std::nullopt;
+            }
             o.headline = *h;
         } else if (a == "--legal-for-trade-ok" && o.command == "write-params") {
             o.legalForTradeOk = true;

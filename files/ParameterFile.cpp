@@ -147,9 +147,7 @@ std::string formatParameterFile(const ParameterFileContent& c)
         lineNumber += 2;
     }
     lines.push_back(std::string("[173 END File ZW3185-Panel : ") + VersionText + "]");
-    std::string text;
-    for (const auto& line : lines) text += line + "\r\n";
-    return text;
+    return joinLines(lines);
 }
 
 std::vector<KeyDifference> parameterDifferences(const ParamMirror& file, const ParamMirror& device)

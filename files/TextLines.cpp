@@ -25,6 +25,19 @@ std::vector<std::string> splitLines(std::string_view text)
     return lines;
 }
 
+std::string joinLines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const auto& line : lines) {
+        for (const char c : line) {
+            const auto byte = static_cast<unsigned char>(c);
+            text += byte < 0x20 || byte == 0x7F ? ' ' : c;
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
 FileText readFileText(const std::string& path)
 {
     // Not blocking: opening a FIFO for reading would otherwise wait for a writer for ever.

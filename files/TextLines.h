@@ -12,6 +12,11 @@ namespace zw {
 // characters (the rest of a longer line is skipped), no line after a final line end.
 std::vector<std::string> splitLines(std::string_view text);
 
+// The lines as the program writes them, each closed by CR LF. Control characters inside a line
+// become blanks: a line break in a text (a headline, a path, a printer text) would otherwise add a
+// line and shift every line after it.
+std::string joinLines(const std::vector<std::string>& lines);
+
 // The most a file the program reads may hold. The largest valid file, a parameter file of 173
 // lines with a path of 4096 characters in its first line and 255 in each other, fits with room
 // to spare.

@@ -42,17 +42,21 @@ TEST(CliOptions, SettingsAndCommands)
 
 TEST(CliOptions, UsageErrors)
 {
-    const std::vector<std::vector<std::string>> bad{{},
-                                                    {"frobnicate"},
-                                                    {"--address", "32", "identify"},
-                                                    {"--parity", "odd", "identify"},
-                                                    {"send"},
-                                                    {"read-params"},
-                                                    {"identify", "extra"},
-                                                    {"--baud", "fast", "identify"},
-                                                    {"--port"},
-                                                    {"identify", "--count", "3"},
-                                                    {"measure", "--count", "0"}};
+    const std::vector<std::vector<std::string>> bad{
+        {},
+        {"frobnicate"},
+        {"--address", "32", "identify"},
+        {"--parity", "odd", "identify"},
+        {"send"},
+        {"read-params"},
+        {"identify", "extra"},
+        {"--baud", "fast", "identify"},
+        {"--port"},
+        {"identify", "--count", "3"},
+        {"measure", "--count", "0"},
+        {"read-params", "a.par", "--headline", "one\ntwo"},
+        {"read-params", "a.par", "--headline", "tab\there"},
+        {"read-params", "a.par", "--headline", std::string(256, 'h')}};
     for (const auto& args : bad) {
         std::string error;
         EXPECT_FALSE(parse(args, &error)) << ::testing::PrintToString(args);

@@ -78,6 +78,27 @@ TEST(ParameterFile, LayoutLineByLine)
     EXPECT_NE(sampleFile(sampleMirror()).find("]\r\n"), std::string::npos);
 }
 
+// A line break in any text would add lines and shift every key after it: the reader would then
+// take a header for a printer text and the transfer would send it to the device.
+TEST(ParameterFile, TextsWithLineBreaksKeepTheLayout)
+{
+    ParamMirror m = sampleMirror();
+    m.parPST0 = "top\r\n[81 PST0]";
+    m.parPST1 = "a\tb\x7F";
+    const std::string text = formatParameterFile(
+        {m, 3, 17, "ZW3185,\r0012345,P73", "/p/par\n/a.par", "12.12.2026    16:55:03", "Line\n3"});
+    const auto lines = splitLines(text);
+    ASSERT_EQ(lines.size(), 173u);
+    EXPECT_EQ(lines[0], "[01 Parameterfile ZW3185_PANEL :/p/par /a.par]");
+    EXPECT_EQ(lines[1], "12.12.2026    16:55:03   Line 3");
+    EXPECT_EQ(lines[3], "ZW3185, 0012345,P73");
+    EXPECT_EQ(lines[81], "top  [81 PST0]");
+    EXPECT_EQ(lines[83], "a b ");
+    ParamMirror read;
+    int savedCof = 0;
+    EXPECT_TRUE(readParameterFile(text, read, savedCof).badKeys.empty());
+}
+
 TEST(ParameterFile, ReadBackRestoresEveryKeyButAddressAndAdjustment)
 {
     const ParamMirror written = sampleMirror();
