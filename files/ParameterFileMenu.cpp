@@ -60,13 +60,16 @@ void Readparfile(Context& c)
         c.status(c.german() ? " Der File existiert nicht" : " file does not exist");
         return;
     }
-    if (!ReadParameterFile(c)) return;
-    if (c.par.parLFT != 0 &&
-        !c.dialogs.question("Legal for trade mode is active. Should the parameters be overwritten ?", true))
-        return;
-    c.par.AdjustPending = true;
-    WriteAndReadBack(c);
-    c.par.AdjustPending = false;
+    const auto read = ReadParameterFile(c);
+    if (!read) return;
+    if (c.par.parLFT == 0 ||
+        c.dialogs.question("Legal for trade mode is active. Should the parameters be overwritten ?", true)) {
+        c.par.AdjustPending = true;
+        WriteAndReadBack(c);
+        c.par.AdjustPending = false;
+    }
+    // Said last, so that the transfer's progress texts do not hide it.
+    if (read->textAfterEnd) c.status(TextAfterEndNote);
 }
 
 } // namespace
@@ -97,14 +100,19 @@ bool WriteParameterFile(Context& c)
     return true;
 }
 
-bool ReadParameterFile(Context& c)
+std::optional<ParameterFileRead> ReadParameterFile(Context& c)
 {
     const FileText file = readFileText(c.paths.ParFileName);
     if (!file.text) {
         c.dialogs.information("Error opening File *.par\n" + c.paths.ParFileName + ": " + file.error);
-        return false;
+        return std::nullopt;
     }
-    const ParameterFileRead read = readParameterFile(*file.text, c.par, c.link.SavedCOF);
+    return TakeParameterFile(c, *file.text);
+}
+
+ParameterFileRead TakeParameterFile(Context& c, std::string_view text)
+{
+    const ParameterFileRead read = readParameterFile(text, c.par, c.link.SavedCOF);
     // With a device connected its own identification stays.
     if (!c.link.CommActive) c.idn.IdnText = read.idnLine;
     for (const auto& key : read.badKeys) c.dialogs.information("Error reading File *.par (" + key + ")");
@@ -113,7 +121,7 @@ bool ReadParameterFile(Context& c)
     else if (auto version = idnVersionOf(c.idn.IdnText))
         c.idn.IdnVersion = *version;
     ShowMirror(c);
-    return true;
+    return read;
 }
 
 const HandlerTable& parameterFileHandlers()

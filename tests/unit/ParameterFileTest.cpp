@@ -159,6 +159,27 @@ TEST(ParameterFile, DamagedFilesReportTheirKeysAndKeepTheRest)
     EXPECT_GT(garbage.badKeys.size(), 70u);
 }
 
+// Past the end of a cut file nothing is taken, not even a number that stands where a header
+// belongs; what follows the end line is not part of the set and is reported.
+TEST(ParameterFile, DamagedEndsGiveNothing)
+{
+    std::vector<std::string> lines = splitLines(sampleFile(sampleMirror()));
+    lines.resize(171);
+    lines[170] = "4711"; // where TAD's header belongs, its value line gone
+    ParamMirror m;
+    int savedCof = 0;
+    auto read = readParameterFile(joinLines(lines), m, savedCof);
+    EXPECT_EQ(read.badKeys, std::vector<std::string>{"TAD"});
+    EXPECT_EQ(m.parTAD, ParamMirror{}.parTAD);
+    EXPECT_FALSE(read.textAfterEnd);
+
+    const std::string whole = sampleFile(sampleMirror());
+    EXPECT_FALSE(readParameterFile(whole + "\r\n \r\n", m, savedCof).textAfterEnd);
+    read = readParameterFile(whole + "junk\r\n", m, savedCof);
+    EXPECT_TRUE(read.textAfterEnd);
+    EXPECT_TRUE(read.badKeys.empty());
+}
+
 struct ParameterFileMenu : test::SimContextFixture {
     ParameterFileMenu()
     {
@@ -282,6 +303,15 @@ TEST(TextLines, ReadsAsMuchAsAValidFileHolds)
     EXPECT_FALSE(readFileText((dir / "over").string()).text);
     EXPECT_EQ(readFileText((dir / "none").string()).error, "No such file or directory");
     std::filesystem::remove_all(dir);
+}
+
+TEST_F(ParameterFileMenu, TextAfterTheEndLineIsNamedInTheStatusLine)
+{
+    writeFile(path("long.par"), sampleFile(sampleMirror()) + "[175 more]\r\n1\r\n");
+    dialogs.files = {path("long.par")};
+    Readparfile1Click(c, "Readparfile1");
+    EXPECT_EQ(c.par.parNOV, 3000);
+    EXPECT_EQ(form.text("Status1"), " file goes on after line 173, the rest was not read");
 }
 
 TEST_F(ParameterFileMenu, MissingFileIsNamedInTheStatusLine)
