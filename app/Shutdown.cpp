@@ -19,13 +19,13 @@ void WriteSetupFile(Context& c)
         c.dialogs.information("Error opening File " + path + "\n" + reason);
 }
 
-void restoreDeviceFormat(Context& c)
+void restoreDeviceFormat(Context& c, bool store)
 {
     if (!c.link.CommActive) return;
     const int adr = c.link.DeviceAddress;
     const int sent = c.com.WriteCmdValue(adr, "COF", c.link.SavedCOF);
     c.com.ComDelay(50);
-    if (sent > 0) c.com.WriteCmdValue(adr, "TDD", 1);
+    if (sent > 0 && store) c.com.WriteCmdValue(adr, "TDD", 1);
     c.link.CommActive = false;
 }
 
@@ -37,7 +37,7 @@ void exitprogram1(Context& c)
     c.dialogs.setBusyCursor(true);
     c.Timer1.stop();
     c.com.ComDelay(200);
-    restoreDeviceFormat(c);
+    restoreDeviceFormat(c, true);
     c.com.ComDelay(200);
     c.com.ClosePort();
     WriteSetupFile(c);

@@ -1,9 +1,23 @@
 #include "link/PortMap.h"
 
 #include "files/TextLines.h"
+#include "link/Decimal.h"
 #include "params/NumberText.h"
 
 namespace zw {
+
+std::optional<int> comNumberOf(std::string_view name)
+{
+    if (!name.starts_with("COM")) return std::nullopt;
+    const std::string_view digits = name.substr(3);
+    // Digits only, as the list shows them: no sign, no leading zero, nothing after them.
+    if (digits.empty() || digits.size() > 2 || digits.front() == '0' ||
+        digits.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    const auto number = parseDecimal(digits);
+    if (!number || *number > 30) return std::nullopt;
+    return number;
+}
 
 std::string comEntryOf(std::string_view mapText, int comNumber)
 {

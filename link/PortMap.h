@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,9 @@ ComDevice comDeviceOf(int comNumber, const std::string& programDir);
 // system offers, so that the operator sees what to map.
 std::string comPortHint(int comNumber, const std::string& programDir,
                         const std::vector<std::string>& systemPorts);
+
+// The number of "COM1" ... "COM30"; nothing for any other name.
+std::optional<int> comNumberOf(std::string_view name);
 
 // The map's entry for COMn in its text; empty when it has none.
 std::string comEntryOf(std::string_view mapText, int comNumber);

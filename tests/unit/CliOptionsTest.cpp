@@ -34,6 +34,10 @@ TEST(CliOptions, SettingsAndCommands)
     ASSERT_TRUE(o);
     EXPECT_EQ(o->count, 5);
 
+    // The window's COM names and device paths.
+    for (const char* port : {"COM1", "COM30", "/dev/ttyUSB0", "./pty"})
+        EXPECT_TRUE(parse({"--port", port, "identify"})) << port;
+
     // A terminal command may itself begin with a dash.
     o = parse({"send", "-x"});
     ASSERT_TRUE(o);
@@ -52,6 +56,14 @@ TEST(CliOptions, UsageErrors)
         {"identify", "extra"},
         {"--baud", "fast", "identify"},
         {"--port"},
+        {"--port", "COMX", "identify"},
+        {"--port", "COM99999999999", "identify"},
+        {"--port", "COM0", "identify"},
+        {"--port", "COM-3", "identify"},
+        {"--port", "COM1abc", "identify"},
+        {"--port", "COM31", "identify"},
+        {"--port", "COM01", "identify"},
+        {"--port", "ttyUSB0", "identify"},
         {"identify", "--count", "3"},
         {"measure", "--count", "0"},
         {"read-params", "a.par", "--headline", "one\ntwo"},

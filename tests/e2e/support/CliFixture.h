@@ -27,6 +27,14 @@ struct Cli : ::testing::Test {
         args.insert(args.begin(), {"--port", sim.ptyPath()});
         return args;
     }
+    // A device at a rate that keeps a whole parameter read short, and the options that reach it.
+    static constexpr const char* FastDevice = "1,baud=38400";
+    static std::vector<std::string> onFastDevice(std::vector<std::string> args)
+    {
+        args.insert(args.begin(), {"--baud", "38400", "--address", "1"});
+        return args;
+    }
+
     ProgramRun cli(const SimProcess& sim, std::vector<std::string> args)
     {
         return runProgram(ZW3185_CLI_PATH, onPort(sim, std::move(args)), dir.string());

@@ -1,5 +1,5 @@
-// zw3185-cli under faults and bad input: a read cut short, a damaged or odd file, a bad port
-// name. Whatever happens, a good file on disk stays good and the device is not changed by accident.
+// zw3185-cli when a parameter read is cut short: the device falls silent, or the tool is killed.
+// Whatever happens, a good file on disk stays good.
 
 #include "e2e/support/CliFixture.h"
 
@@ -17,8 +17,7 @@ namespace {
 using e2e::Cli;
 using namespace std::chrono_literals;
 
-const std::vector<std::string> ReadParams{"--baud", "38400", "--address", "1", "read-params", "set.par"};
-constexpr const char* FastDevice = "1,baud=38400";
+const std::vector<std::string> ReadParams = Cli::onFastDevice({"read-params", "set.par"});
 
 // A parameter file as the tool writes it: 173 lines, the last one its end line.
 bool isCompleteParameterFile(const std::string& text)
@@ -43,7 +42,7 @@ void waitForCommand(const e2e::SimProcess& sim, std::size_t from, const std::str
 
 TEST_F(Cli, ReadThatTimedOutWritesNothing)
 {
-    e2e::SimProcess sim({"--device", FastDevice});
+    e2e::SimProcess sim({"--device", Cli::FastDevice});
     ASSERT_EQ(cli(sim, ReadParams).exitCode, 0);
     const std::string good = e2e::fileContent((dir / "set.par").string());
 
@@ -67,7 +66,8 @@ TEST_F(Cli, KilledReadNeverDamagesTheFile)
     std::vector<std::unique_ptr<e2e::SimProcess>> sims;
     std::vector<std::filesystem::path> dirs;
     for (int lane = 0; lane < Lanes; ++lane) {
-        sims.push_back(std::make_unique<e2e::SimProcess>(std::vector<std::string>{"--device", FastDevice}));
+        sims.push_back(
+            std::make_unique<e2e::SimProcess>(std::vector<std::string>{"--device", Cli::FastDevice}));
         dirs.push_back(dir / std::to_string(lane));
         std::filesystem::create_directories(dirs.back());
     }
