@@ -38,7 +38,7 @@ SetupFileValues parseSetupFile(std::string_view text)
 
 std::string formatSetupFile(const SetupFileContent& c)
 {
-    const std::array<std::string, 20> lines{
+    const std::vector<std::string> lines{
         "[00 Setupfile ZW3185_Panel]",
         "[01 COM-Port: 1...29]",
         std::to_string(c.ComPortNumber),
@@ -60,9 +60,7 @@ std::string formatSetupFile(const SetupFileContent& c)
         c.DatFileName,
         std::string("[END INI_File ZW3185_Panel : ") + VersionText + "]",
     };
-    std::string text;
-    for (const auto& line : lines) text += line + "\r\n";
-    return text;
+    return joinLines(lines);
 }
 
 } // namespace zw

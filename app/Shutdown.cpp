@@ -3,7 +3,7 @@
 #include "app/SetupFile.h"
 #include "files/ParameterFile.h"
 #include "files/ParameterFileMenu.h"
-#include "files/TextLines.h"
+#include "files/SaveFile.h"
 #include "panel/Context.h"
 #include "params/OwnSettings.h"
 
@@ -16,15 +16,16 @@ void WriteSetupFile(Context& c)
         c.portSettings.ComPortNumber, c.link.BaudRate,        c.link.DeviceAddress,
         c.portSettings.ParitySetting, c.access.InternalLevel, c.idn.FirmwareVersion,
         c.access.LanguageSetting,     c.paths.ParFileName,    c.paths.DatFileName};
-    if (!writeFileText(path, formatSetupFile(content))) c.dialogs.information("Error opening File " + path);
+    if (const std::string reason = saveFile(path, formatSetupFile(content)); !reason.empty())
+        c.dialogs.information("Error opening File " + path + "\n" + reason);
 }
 
-void restoreDeviceFormat(Context& c)
+void restoreDeviceFormat(Context& c, bool store)
 {
     if (!c.link.CommActive) return;
     const int sent = GiveBackOwnSettings(c);
     c.com.ComDelay(50);
-    if (sent > 0) c.com.WriteCmdValue(c.link.DeviceAddress, "TDD", 1);
+    if (sent > 0 && store) c.com.WriteCmdValue(c.link.DeviceAddress, "TDD", 1);
     c.link.CommActive = false;
 }
 
@@ -36,7 +37,7 @@ void exitprogram1(Context& c)
     c.dialogs.setBusyCursor(true);
     c.Timer1.stop();
     c.com.ComDelay(200);
-    restoreDeviceFormat(c);
+    restoreDeviceFormat(c, true);
     c.com.ComDelay(200);
     c.com.ClosePort();
     WriteSetupFile(c);

@@ -9,9 +9,9 @@ struct Context;
 // Writes the setup file into the program directory.
 void WriteSetupFile(Context& context);
 
-// Gives the device its own output format back and stores it, when the link is active; the link
-// ends. The store is sent only when the format went out.
-void restoreDeviceFormat(Context& context);
+// Gives the device its own output format back and, with store, stores it, when the link is
+// active; the link ends. The store is sent only when the format went out.
+void restoreDeviceFormat(Context& context, bool store);
 
 // Menu Exit: gives the device its own output format back and stores it, closes the port and the
 // data file, saves the setup file and the parameter set. The caller then ends the program.

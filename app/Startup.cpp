@@ -39,12 +39,12 @@ void ReadSetupFile(Context& c)
 
     const std::string path = c.paths.ProgramDir + SetupFileName;
     if (!fileExists(path)) return;
-    const auto text = readFileText(path);
-    if (!text) {
-        c.dialogs.information("Error opening File " + path);
+    const FileText file = readFileText(path);
+    if (!file.text) {
+        c.dialogs.information("Error opening File " + path + "\n" + file.error);
         return;
     }
-    const SetupFileValues v = parseSetupFile(*text);
+    const SetupFileValues v = parseSetupFile(*file.text);
 
     c.portSettings.ComPortNumber = v.ComPortNumber;
     f.setItemIndex("comport1", v.ComPortNumber - 1);

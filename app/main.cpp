@@ -5,8 +5,12 @@
 #include <QApplication>
 #include <QDir>
 
+#include <csignal>
+
 int main(int argc, char* argv[])
 {
+    // A file size limit then fails the write with a message instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setApplicationName("wait please, ZW3185_Panel");
     zw::PanelProgram program(QDir::currentPath().toStdString());

@@ -65,8 +65,14 @@ int runReadParams(CliSession& session, const std::string& file, const std::strin
     if (!session.connect()) return NoDevice;
     Context& c = session.context();
     std::fprintf(stderr, "reading the parameters\n");
+    c.link.ReadFailures = 0;
     ReadAllParameters(c);
-    if (!c.link.CommActive) return session.linkStatus();
+    // A set with gaps or stale values must not replace a good file.
+    if (!c.link.CommActive || c.link.ReadFailures > 0) {
+        std::fprintf(stderr, "zw3185-cli: the read was incomplete, %s not written\n", file.c_str());
+        session.finish();
+        return NoDevice;
+    }
     c.paths.ParFileName = std::filesystem::absolute(file).string();
     c.paths.FileHeadline = headline;
     const bool written = WriteParameterFile(c);
@@ -79,44 +85,59 @@ int runReadParams(CliSession& session, const std::string& file, const std::strin
 int runWriteParams(CliSession& session, const std::string& file, bool legalForTradeOk)
 {
     Context& c = session.context();
-    const auto text = readFileText(file);
-    if (!text) {
-        std::fprintf(stderr, "zw3185-cli: cannot read %s\n", file.c_str());
+    // The file is read and checked whole before the device is touched: a damaged file costs no
+    // connection, no read and no store.
+    const FileText read = readFileText(file);
+    if (!read.text) {
+        std::fprintf(stderr, "zw3185-cli: cannot read %s: %s\n", file.c_str(), read.error.c_str());
         return FileError;
     }
-    if (!session.connect()) return NoDevice;
-    std::fprintf(stderr, "reading the parameters\n");
-    // A file never carries the adjustment: the transfer writes back the device's own values.
-    ReadAllParameters(c);
-    c.paths.ParFileName = std::filesystem::absolute(file).string();
-    ReadParameterFile(c);
-    // What the file asks for, to compare with what the device takes.
-    ParamMirror wanted = c.par;
-    int cof = c.link.SavedCOF;
-    const ParameterFileRead check = readParameterFile(*text, wanted, cof);
-    int status = Done;
+    ParamMirror inFile;
+    int cof = 0;
+    const ParameterFileRead check = readParameterFile(*read.text, inFile, cof);
+    for (const auto& key : check.badKeys) c.dialogs.information("Error reading File *.par (" + key + ")");
     if (!check.badKeys.empty()) {
         // An automated restore must not write a set that is partly the file's, partly older values.
         std::fprintf(stderr, "zw3185-cli: %s has bad values, nothing written\n", file.c_str());
-        status = FileError;
-    } else if (c.par.parLFT != 0) {
+        return FileError;
+    }
+    if (check.textAfterEnd) std::fprintf(stderr, "zw3185-cli: %s:%s\n", file.c_str(), TextAfterEndNote);
+
+    if (!session.connect()) return NoDevice;
+    std::fprintf(stderr, "reading the parameters\n");
+    // A file never carries the adjustment: the transfer writes back the device's own values.
+    c.link.ReadFailures = 0;
+    ReadAllParameters(c);
+    if (!c.link.CommActive || c.link.ReadFailures > 0) {
+        std::fprintf(stderr, "zw3185-cli: the device's parameters could not all be read, nothing written\n");
+        session.finish(false);
+        return NoDevice;
+    }
+    // Legal-for-trade mode is a legal state of the scale: a file takes the device neither into it
+    // nor out of it, nor from one mode to another, unless the operator says so.
+    const int deviceLft = c.par.parLFT;
+    if (deviceLft != 0 || inFile.parLFT != deviceLft) {
         session.dialogs().answerYes = legalForTradeOk;
         if (!c.dialogs.question("Legal for trade mode is active. Should the parameters be overwritten ?",
                                 true)) {
             std::fprintf(stderr,
-                         "zw3185-cli: the file sets legal-for-trade mode; give --legal-for-trade-ok to "
-                         "write it\n");
-            status = Refused;
+                         "zw3185-cli: the device is in legal-for-trade mode %d, the file sets %d; give "
+                         "--legal-for-trade-ok to write it\n",
+                         deviceLft, inFile.parLFT);
+            session.finish(false);
+            return Refused;
         }
     }
-    if (status == Done) {
-        std::fprintf(stderr, "writing the parameters\n");
-        c.par.ParamGroup = 0;
-        c.par.AdjustPending = true;
-        WriteAndReadBack(c);
-        c.par.AdjustPending = false;
-        status = session.linkStatus();
-    }
+    c.paths.ParFileName = std::filesystem::absolute(file).string();
+    TakeParameterFile(c, *read.text);
+    // What the file asks for, to compare with what the device takes.
+    const ParamMirror wanted = c.par;
+    std::fprintf(stderr, "writing the parameters\n");
+    c.par.ParamGroup = 0;
+    c.par.AdjustPending = true;
+    WriteAndReadBack(c);
+    c.par.AdjustPending = false;
+    const int status = session.linkStatus();
     if (status == Done) {
         for (const KeyDifference& d : parameterDifferences(wanted, c.par))
             std::printf("%s: file %s, device %s\n", d.key.c_str(), d.fileValue.c_str(),

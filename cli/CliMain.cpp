@@ -6,10 +6,13 @@
 
 #include <QCoreApplication>
 
+#include <csignal>
 #include <cstdio>
 
 int main(int argc, char* argv[])
 {
+    // A file size limit then fails the write with a message instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     using namespace zw::cli;
     const std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;

@@ -1,7 +1,9 @@
 #include "cli/CliOptions.h"
 
 #include "link/Decimal.h"
+#include "link/PortMap.h"
 
+#include <algorithm>
 #include <array>
 
 namespace zw::cli {
@@ -38,14 +40,15 @@ Commands:
   write-params FILE [--legal-for-trade-ok]
                               read the parameter file, write it with the adjustment values into
                               the device, read back and list what the device holds differently;
-                              a file with legal-for-trade mode (LFT not 0) is refused without
-                              --legal-for-trade-ok
+                              a damaged file is refused before connecting; a device in
+                              legal-for-trade mode (LFT not 0), or a file that changes the mode,
+                              is refused without --legal-for-trade-ok
   measure [--count N]         print N measured values as the window shows them: value, unit, status
   send COMMAND                send one command as the terminal does (BDR, RES and LFT are only
                               read, not sent as typed) and print the answer
 
 Every command that connected gives the device its own output format back and stores it, as the
-window's menu Exit does.
+window's menu Exit does; a refused write-params gives the format back without storing.
 
 Results go to standard output, progress and messages to standard error.
 Exit status: 0 done, 2 usage, 3 no device or link lost, 4 file error, 5 refused (legal-for-trade).
@@ -78,6 +81,11 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
         }
         if (a == "--port") {
             if (!(o.port = value(i, a))) return std::nullopt;
+            if (!comNumberOf(*o.port) && o.port->find('/') == std::string::npos) {
+                error =
+                    "--port is COM1 ... COM30 or a device path such as /dev/ttyUSB0, not \"" + *o.port + "\"";
+                return std::nullopt;
+            }
         } else if (a == "--baud") {
             if (!(o.baud = number(i, a))) return std::nullopt;
         } else if (a == "--parity") {
@@ -99,6 +107,13 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
         } else if (a == "--headline" && o.command == "read-params") {
             auto h = value(i, a);
             if (!h) return std::nullopt;
+            // The headline is one line of the file, as the window's headline dialog gives it.
+            if (h->size() > 255 || std::any_of(h->begin(), h->end(), [](char c) {
+                    return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+                })) {
+                error = "--headline is one line of at most 255 characters, without control characters";
+                return std::nullopt;
+            }
             o.headline = *h;
         } else if (a == "--legal-for-trade-ok" && o.command == "write-params") {
             o.legalForTradeOk = true;

@@ -25,8 +25,8 @@ CliSession::CliSession(const CliOptions& o)
 
     PortSettings& s = c_.portSettings;
     if (o.port) {
-        if (o.port->rfind("COM", 0) == 0 && o.port->size() > 3)
-            s.ComPortNumber = std::stoi(o.port->substr(3));
+        if (const auto number = comNumberOf(*o.port))
+            s.ComPortNumber = *number;
         else
             s.DevicePath = *o.port;
     }
@@ -42,8 +42,8 @@ CliSession::CliSession(const CliOptions& o)
 std::string CliSession::portDescription() const
 {
     const PortSettings& s = c_.portSettings;
-    const std::string device =
-        s.DevicePath.empty() ? comDevicePath(s.ComPortNumber, c_.paths.ProgramDir) : s.DevicePath;
+    const ComDevice com = comDeviceOf(s.ComPortNumber, c_.paths.ProgramDir);
+    const std::string device = !s.DevicePath.empty() ? s.DevicePath : com.path.empty() ? com.error : com.path;
     return device + " (" + std::to_string(s.BaudSetting) + " Bd, " + (s.ParitySetting == 1 ? "even" : "no") +
            " parity)";
 }
@@ -67,9 +67,9 @@ bool CliSession::connect()
     return false;
 }
 
-void CliSession::finish()
+void CliSession::finish(bool store)
 {
-    restoreDeviceFormat(c_);
+    restoreDeviceFormat(c_, store);
     c_.com.ClosePort();
 }
 

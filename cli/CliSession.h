@@ -33,8 +33,9 @@ public:
     // answers there.
     bool connect();
     // Gives the device its own output format back and stores it, as the window's Exit does, then
-    // closes the port.
-    void finish();
+    // closes the port. Without store the format goes back unstored: for a command that changed
+    // nothing in the device.
+    void finish(bool store = true);
     // The status of a command that connected: NoDevice (with a message) when the link was lost.
     int linkStatus() const;
 

@@ -1,5 +1,6 @@
 #include "files/OwnFormatFile.h"
 
+#include "files/SaveFile.h"
 #include "files/TextLines.h"
 #include "link/Decimal.h"
 
@@ -11,9 +12,9 @@ void OwnFormatFile::load() const
 {
     if (loaded_) return;
     loaded_ = true;
-    const auto text = readFileText(path_);
-    if (!text) return;
-    for (const std::string& line : splitLines(*text)) {
+    const FileText file = readFileText(path_);
+    if (!file.text) return;
+    for (const std::string& line : splitLines(*file.text)) {
         const auto equals = line.find('=');
         if (equals == std::string::npos) continue;
         const auto serial = parseDecimal(std::string_view(line).substr(0, equals));
@@ -35,11 +36,11 @@ void OwnFormatFile::remember(int serialNumber, int format)
     // Serial number 0 is a device that did not identify itself: nothing to tell it by.
     if (serialNumber == 0 || recall(serialNumber) == format) return;
     formats_[serialNumber] = format;
-    std::string text;
+    std::vector<std::string> lines;
     for (const auto& [serial, own] : formats_)
-        text += std::to_string(serial) + "=" + std::to_string(own) + "\r\n";
+        lines.push_back(std::to_string(serial) + "=" + std::to_string(own));
     // A failed write only loses the safeguard for the next run; the work at hand goes on.
-    writeFileText(path_, text);
+    (void)saveFile(path_, joinLines(lines));
 }
 
 } // namespace zw

@@ -147,9 +147,7 @@ std::string formatParameterFile(const ParameterFileContent& c)
         lineNumber += 2;
     }
     lines.push_back(std::string("[173 END File ZW3185-Panel : ") + VersionText + "]");
-    std::string text;
-    for (const auto& line : lines) text += line + "\r\n";
-    return text;
+    return joinLines(lines);
 }
 
 std::vector<KeyDifference> parameterDifferences(const ParamMirror& file, const ParamMirror& device)
@@ -182,13 +180,16 @@ ParameterFileRead readParameterFile(std::string_view text, ParamMirror& mirror, 
         const auto header = readLine();
         const auto value = readLine();
         if (k.key == "ADR") continue;
-        const bool atEnd = !header || !value;
-        const bool textKey = !k.field.empty() && isText(entry(k.field));
+        // A cut file gives nothing from where it ends, even where a number stands in a header's place.
+        if (!header || !value) {
+            result.badKeys.push_back(messageKey(k.key));
+            continue;
+        }
         bool taken = false;
-        if (textKey) {
-            if (!atEnd) storeText(mirror, entry(k.field), *value);
-            taken = !atEnd;
-        } else if (const auto number = parseIntegerText(value.value_or(header.value_or("")))) {
+        if (!k.field.empty() && isText(entry(k.field))) {
+            storeText(mirror, entry(k.field), *value);
+            taken = true;
+        } else if (const auto number = parseIntegerText(*value)) {
             if (k.key == "COF") {
                 savedCof = *number;
                 taken = true;
@@ -200,6 +201,10 @@ ParameterFileRead readParameterFile(std::string_view text, ParamMirror& mirror, 
         }
         if (!taken) result.badKeys.push_back(messageKey(k.key));
     }
+    // Line 173 closes the set; anything after it is not part of it.
+    constexpr std::size_t FileLines = 173;
+    for (std::size_t i = FileLines; i < lines.size(); ++i)
+        result.textAfterEnd = result.textAfterEnd || lines[i].find_first_not_of(' ') != std::string::npos;
     return result;
 }
 

@@ -29,13 +29,14 @@ std::string formatParameterFile(const ParameterFileContent& content);
 struct ParameterFileRead {
     std::string idnLine;              // line 4, at most 40 characters
     std::vector<std::string> badKeys; // keys whose value line was not taken, in file order
+    bool textAfterEnd = false;        // the file goes on after line 173 (blank lines aside)
 };
 
 // Takes the values of a parameter file into the mirror and savedCof, key by key in file order.
 // A bad value line leaves its field unchanged and names the key in badKeys ("COF", "liv1input"
 // ...). The address is never taken, LDW and LWT are checked but not taken, clock and date values
 // outside their ranges count as bad. Lines may end in CR LF or LF; a short, long or binary file
-// only reports the keys it cannot give.
+// only reports the keys it cannot give, and nothing is taken past the end of a cut file.
 ParameterFileRead readParameterFile(std::string_view text, ParamMirror& mirror, int& savedCof);
 
 // A key of the file whose value the device holds differently.

@@ -1,6 +1,7 @@
 #include "files/ParameterFileMenu.h"
 
 #include "files/ParameterFile.h"
+#include "files/SaveFile.h"
 #include "files/TextLines.h"
 #include "link/Identification.h"
 #include "panel/Context.h"
@@ -8,8 +9,6 @@
 #include "params/OwnSettings.h"
 #include "params/ParamWrite.h"
 #include "ui/HeadlineDialog.h"
-
-#include <fstream>
 
 namespace zw {
 
@@ -64,11 +63,13 @@ void Readparfile(Context& c)
     }
     // The device's mode as last read: the file's LFT only takes effect with the transfer.
     const int deviceLft = c.par.parLFT;
-    if (!ReadParameterFile(c)) return;
-    if (c.par.parLFT != 0 &&
-        !c.dialogs.question("Legal for trade mode is active. Should the parameters be overwritten ?", true))
-        return;
-    WriteLoadedSet(c, deviceLft);
+    const auto read = ReadParameterFile(c);
+    if (!read) return;
+    if (c.par.parLFT == 0 ||
+        c.dialogs.question("Legal for trade mode is active. Should the parameters be overwritten ?", true))
+        WriteLoadedSet(c, deviceLft);
+    // Said last, so that the transfer's progress texts do not hide it.
+    if (read->textAfterEnd) c.status(TextAfterEndNote);
 }
 
 } // namespace
@@ -87,11 +88,6 @@ void Readparfile1Click(Context& c, std::string_view)
 
 bool WriteParameterFile(Context& c)
 {
-    std::ofstream file(c.paths.ParFileName, std::ios::binary | std::ios::trunc);
-    if (!file) {
-        c.dialogs.information("Error writing File *.par");
-        return false;
-    }
     // The file holds what the pages show.
     TakeForm(c);
     ParamMirror stored = c.par;
@@ -99,23 +95,26 @@ bool WriteParameterFile(Context& c)
     const std::string text = formatParameterFile(
         {stored, c.link.SavedCOF, c.link.DeviceAddress, c.idn.IdnText, c.paths.ParFileName,
          c.dateTime.shortDate() + "    " + c.dateTime.longTime(), c.paths.FileHeadline});
-    file.write(text.data(), static_cast<std::streamsize>(text.size()));
-    file.close();
-    if (!file) {
-        c.dialogs.information("Error writing File *.par");
+    if (const std::string reason = saveFile(c.paths.ParFileName, text); !reason.empty()) {
+        c.dialogs.information("Error writing File *.par\n" + c.paths.ParFileName + ": " + reason);
         return false;
     }
     return true;
 }
 
-bool ReadParameterFile(Context& c)
+std::optional<ParameterFileRead> ReadParameterFile(Context& c)
 {
-    const auto text = readFileText(c.paths.ParFileName);
-    if (!text) {
-        c.dialogs.information("Error opening File *.par");
-        return false;
+    const FileText file = readFileText(c.paths.ParFileName);
+    if (!file.text) {
+        c.dialogs.information("Error opening File *.par\n" + c.paths.ParFileName + ": " + file.error);
+        return std::nullopt;
     }
-    const ParameterFileRead read = readParameterFile(*text, c.par, c.link.SavedCOF);
+    return TakeParameterFile(c, *file.text);
+}
+
+ParameterFileRead TakeParameterFile(Context& c, std::string_view text)
+{
+    const ParameterFileRead read = readParameterFile(text, c.par, c.link.SavedCOF);
     // With a device connected its own identification stays.
     if (!c.link.CommActive) c.idn.IdnText = read.idnLine;
     for (const auto& key : read.badKeys) c.dialogs.information("Error reading File *.par (" + key + ")");
@@ -124,7 +123,7 @@ bool ReadParameterFile(Context& c)
     else if (auto version = idnVersionOf(c.idn.IdnText))
         c.idn.IdnVersion = *version;
     ShowMirror(c);
-    return true;
+    return read;
 }
 
 const HandlerTable& parameterFileHandlers()

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "files/ParameterFile.h"
 #include "panel/HandlerTable.h"
 
+#include <optional>
 #include <string_view>
 
 namespace zw {
@@ -16,9 +18,14 @@ void Readparfile1Click(Context& context, std::string_view sender);
 // Writes the set the pages show into the file named by ParFileName; false (with a message) when
 // the file cannot be written.
 bool WriteParameterFile(Context& context);
-// Reads the file named by ParFileName into the mirror and shows it; false (with a message) when it
-// cannot be opened.
-bool ReadParameterFile(Context& context);
+// Reads the file named by ParFileName into the mirror and shows it; nothing (with a message) when
+// it cannot be read.
+std::optional<ParameterFileRead> ReadParameterFile(Context& context);
+// Takes the text of a parameter file into the mirror and shows it, with one message per bad key.
+ParameterFileRead TakeParameterFile(Context& context, std::string_view text);
+
+// The note on a file that goes on after its end line.
+inline constexpr const char* TextAfterEndNote = " file goes on after line 173, the rest was not read";
 
 const HandlerTable& parameterFileHandlers();
 

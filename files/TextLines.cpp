@@ -1,8 +1,10 @@
 #include "files/TextLines.h"
 
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace zw {
 
@@ -23,28 +25,59 @@ std::vector<std::string> splitLines(std::string_view text)
     return lines;
 }
 
-std::optional<std::string> readFileText(const std::string& path)
+std::string joinLines(const std::vector<std::string>& lines)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    std::string text;
+    for (const auto& line : lines) {
+        for (const char c : line) {
+            const auto byte = static_cast<unsigned char>(c);
+            text += byte < 0x20 || byte == 0x7F ? ' ' : c;
+        }
+        text += "\r\n";
+    }
+    return text;
 }
 
-bool writeFileText(const std::string& path, std::string_view text)
+FileText readFileText(const std::string& path)
 {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) return false;
-    file.write(text.data(), static_cast<std::streamsize>(text.size()));
-    file.close();
-    return static_cast<bool>(file);
+    // Not blocking: opening a FIFO for reading would otherwise wait for a writer for ever.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return {std::nullopt, std::strerror(errno)};
+    FileText result;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        result.error = std::strerror(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        result.error = "not a regular file";
+    } else {
+        // One byte more than allowed tells a file that is too long from one that just fits.
+        std::string text(MaxTextFileBytes + 1, '\0');
+        std::size_t got = 0;
+        while (got < text.size()) {
+            const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                result.error = std::strerror(errno);
+                break;
+            }
+            if (n == 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        if (result.error.empty() && got > MaxTextFileBytes)
+            result.error = "file too long (more than " + std::to_string(MaxTextFileBytes) + " bytes)";
+        if (result.error.empty()) {
+            text.resize(got);
+            result.text = std::move(text);
+        }
+    }
+    ::close(fd);
+    return result;
 }
 
 bool fileExists(const std::string& path)
 {
     struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    return ::stat(path.c_str(), &info) == 0;
 }
 
 } // namespace zw

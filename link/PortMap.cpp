@@ -1,11 +1,23 @@
 #include "link/PortMap.h"
 
+#include "files/TextLines.h"
+#include "link/Decimal.h"
 #include "params/NumberText.h"
 
-#include <fstream>
-#include <sstream>
-
 namespace zw {
+
+std::optional<int> comNumberOf(std::string_view name)
+{
+    if (!name.starts_with("COM")) return std::nullopt;
+    const std::string_view digits = name.substr(3);
+    // Digits only, as the list shows them: no sign, no leading zero, nothing after them.
+    if (digits.empty() || digits.size() > 2 || digits.front() == '0' ||
+        digits.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    const auto number = parseDecimal(digits);
+    if (!number || *number > 30) return std::nullopt;
+    return number;
+}
 
 std::string comEntryOf(std::string_view mapText, int comNumber)
 {
@@ -24,23 +36,25 @@ std::string comEntryOf(std::string_view mapText, int comNumber)
     return {};
 }
 
-std::string comDevicePath(int comNumber, const std::string& programDir)
+ComDevice comDeviceOf(int comNumber, const std::string& programDir)
 {
-    std::ifstream file(programDir + PortMapFileName, std::ios::binary);
-    if (file) {
-        std::stringstream text;
-        text << file.rdbuf();
-        if (std::string entry = comEntryOf(text.str(), comNumber); !entry.empty()) return entry;
+    const std::string mapPath = programDir + PortMapFileName;
+    if (fileExists(mapPath)) {
+        const FileText map = readFileText(mapPath);
+        if (!map.text) return {"", mapPath + ": " + map.error};
+        if (std::string entry = comEntryOf(*map.text, comNumber); !entry.empty()) return {entry, ""};
     }
-    return "/dev/ttyS" + std::to_string(comNumber - 1);
+    return {"/dev/ttyS" + std::to_string(comNumber - 1), ""};
 }
 
 std::string comPortHint(int comNumber, const std::string& programDir,
                         const std::vector<std::string>& systemPorts)
 {
-    std::string hint = "PC-COM-Port\nCOM" + std::to_string(comNumber) + " = " +
-                       comDevicePath(comNumber, programDir) + " (" + PortMapFileName + " in " + programDir +
-                       ")";
+    const ComDevice device = comDeviceOf(comNumber, programDir);
+    std::string hint =
+        "PC-COM-Port\nCOM" + std::to_string(comNumber) + " = " +
+        (device.path.empty() ? device.error
+                             : device.path + " (" + PortMapFileName + " in " + programDir + ")");
     hint +=
         systemPorts.empty() ? "\nThis computer offers no serial ports." : "\nSerial ports of this computer:";
     for (const auto& port : systemPorts) hint += "\n  " + port;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,14 +9,23 @@ namespace zw {
 
 inline constexpr const char* PortMapFileName = "ZW3185_ports.ini";
 
-// The serial device behind "COMn": the entry "COMn=/dev/..." of the port map in the program
-// directory, else /dev/ttyS<n-1>. A stable /dev/serial/by-id/ path is the one to map.
-std::string comDevicePath(int comNumber, const std::string& programDir);
+// The serial device behind "COMn".
+struct ComDevice {
+    std::string path;  // empty when the port map is there but cannot be read
+    std::string error; // then: the map's path and why
+};
+
+// The entry "COMn=/dev/..." of the port map in the program directory, else /dev/ttyS<n-1>. A
+// stable /dev/serial/by-id/ path is the one to map.
+ComDevice comDeviceOf(int comNumber, const std::string& programDir);
 
 // The hint of the COM list: its design hint, the device COMn stands for, and the serial ports the
 // system offers, so that the operator sees what to map.
 std::string comPortHint(int comNumber, const std::string& programDir,
                         const std::vector<std::string>& systemPorts);
+
+// The number of "COM1" ... "COM30"; nothing for any other name.
+std::optional<int> comNumberOf(std::string_view name);
 
 // The map's entry for COMn in its text; empty when it has none.
 std::string comEntryOf(std::string_view mapText, int comNumber);

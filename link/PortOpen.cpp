@@ -44,11 +44,13 @@ void OpenPort(Transport& com, PortSettings& settings, Form& form, const std::str
     form.setItemIndex("parity1", even ? 1 : 0);
     link.ReadTimeout = 2400;
 
+    const ComDevice device =
+        settings.DevicePath.empty() ? comDeviceOf(number, programDir) : ComDevice{settings.DevicePath, ""};
     PortConfig config;
-    config.device = settings.DevicePath.empty() ? comDevicePath(number, programDir) : settings.DevicePath;
+    config.device = device.path;
     config.baud = Rates[baudIndex];
     config.parity = even ? Parity::Even : Parity::None;
-    com.port().Open(config);
+    if (device.error.empty()) com.port().Open(config);
     com.ComDelay(20);
 
     if (com.port().Active()) {
@@ -62,7 +64,8 @@ void OpenPort(Transport& com, PortSettings& settings, Form& form, const std::str
     com.dialogs().setBusyCursor(false);
     com.ComDelay(5);
     std::string message = " Error Opening COM-Port COM" + std::to_string(number);
-    if (const std::string reason = com.port().openErrorText(); !reason.empty()) message += "\n" + reason;
+    const std::string reason = device.error.empty() ? com.port().openErrorText() : device.error;
+    if (!reason.empty()) message += "\n" + reason;
     com.dialogs().information(message);
 }
 

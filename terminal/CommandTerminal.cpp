@@ -130,10 +130,10 @@ void CmndHelpClick(Context& c, std::string_view)
     if (f.checked("CmndHelp")) {
         f.setEnabled("CMNDMemo1", true);
         const std::string path = c.paths.ProgramDir + "help/zw3185_bfd.txt";
-        if (const auto text = fileExists(path) ? readFileText(path) : std::nullopt)
-            f.setItems("CMNDMemo1", splitLines(*text));
+        if (const FileText file = readFileText(path); file.text)
+            f.setItems("CMNDMemo1", splitLines(*file.text));
         else
-            c.dialogs.information("Error opening File " + path);
+            c.dialogs.information("Error opening File " + path + "\n" + file.error);
     } else {
         f.setItems("CMNDMemo1", {});
         f.setFocus("CMNDMemo1");

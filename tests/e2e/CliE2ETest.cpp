@@ -1,34 +1,13 @@
 // zw3185-cli as a script runs it, against zw3185-sim on a pseudo-terminal.
 
-#include "e2e/support/RunProgram.h"
-#include "e2e/support/SimProcess.h"
-
-#include <gtest/gtest.h>
+#include "e2e/support/CliFixture.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <unistd.h>
 
 namespace zw {
 namespace {
 
-struct Cli : ::testing::Test {
-    std::filesystem::path dir;
-
-    Cli()
-    {
-        dir = std::filesystem::temp_directory_path() / ("zw3185-cli-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    ~Cli() override { std::filesystem::remove_all(dir); }
-
-    e2e::ProgramRun cli(const e2e::SimProcess& sim, std::vector<std::string> args)
-    {
-        args.insert(args.begin(), {"--port", sim.ptyPath()});
-        return e2e::runProgram(ZW3185_CLI_PATH, args, dir.string());
-    }
-};
+using e2e::Cli;
 
 TEST_F(Cli, ScanFindsTheDevicesAndSelectsTheHighest)
 {

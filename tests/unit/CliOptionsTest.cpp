@@ -34,6 +34,10 @@ TEST(CliOptions, SettingsAndCommands)
     ASSERT_TRUE(o);
     EXPECT_EQ(o->count, 5);
 
+    // The window's COM names and device paths.
+    for (const char* port : {"COM1", "COM30", "/dev/ttyUSB0", "./pty"})
+        EXPECT_TRUE(parse({"--port", port, "identify"})) << port;
+
     // A terminal command may itself begin with a dash.
     o = parse({"send", "-x"});
     ASSERT_TRUE(o);
@@ -42,17 +46,29 @@ TEST(CliOptions, SettingsAndCommands)
 
 TEST(CliOptions, UsageErrors)
 {
-    const std::vector<std::vector<std::string>> bad{{},
-                                                    {"frobnicate"},
-                                                    {"--address", "32", "identify"},
-                                                    {"--parity", "odd", "identify"},
-                                                    {"send"},
-                                                    {"read-params"},
-                                                    {"identify", "extra"},
-                                                    {"--baud", "fast", "identify"},
-                                                    {"--port"},
-                                                    {"identify", "--count", "3"},
-                                                    {"measure", "--count", "0"}};
+    const std::vector<std::vector<std::string>> bad{
+        {},
+        {"frobnicate"},
+        {"--address", "32", "identify"},
+        {"--parity", "odd", "identify"},
+        {"send"},
+        {"read-params"},
+        {"identify", "extra"},
+        {"--baud", "fast", "identify"},
+        {"--port"},
+        {"--port", "COMX", "identify"},
+        {"--port", "COM99999999999", "identify"},
+        {"--port", "COM0", "identify"},
+        {"--port", "COM-3", "identify"},
+        {"--port", "COM1abc", "identify"},
+        {"--port", "COM31", "identify"},
+        {"--port", "COM01", "identify"},
+        {"--port", "ttyUSB0", "identify"},
+        {"identify", "--count", "3"},
+        {"measure", "--count", "0"},
+        {"read-params", "a.par", "--headline", "one\ntwo"},
+        {"read-params", "a.par", "--headline", "tab\there"},
+        {"read-params", "a.par", "--headline", std::string(256, 'h')}};
     for (const auto& args : bad) {
         std::string error;
         EXPECT_FALSE(parse(args, &error)) << ::testing::PrintToString(args);

@@ -66,6 +66,15 @@ TEST_F(InitCom, PortMapNamesTheDevice)
     EXPECT_EQ(port.config().device, "/dev/ttyS1");
 }
 
+TEST_F(InitCom, PortMapThatIsNoFileIsReportedAndNothingOpens)
+{
+    std::filesystem::create_symlink("/dev/zero", dir / "ZW3185_ports.ini");
+    OpenPort(c.com, c.portSettings, form, c.paths.ProgramDir, 9600, 3, 1);
+    EXPECT_FALSE(c.portSettings.PortOpen);
+    EXPECT_EQ(dialogs.messages.back(),
+              " Error Opening COM-Port COM3\n" + c.paths.ProgramDir + "ZW3185_ports.ini: not a regular file");
+}
+
 TEST_F(InitCom, ComListHintNamesTheDeviceAndTheSystemPorts)
 {
     writeProgramFile("ZW3185_ports.ini", "COM2=/dev/ttyUSB0\n");

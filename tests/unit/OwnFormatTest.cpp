@@ -19,7 +19,7 @@ TEST_F(OwnFormat, FileKeepsOneFormatPerSerialNumberAndPassesOverDamagedLines)
     EXPECT_EQ(memory.recall(777), std::nullopt);
     memory.remember(12345, 1);
     memory.remember(0, 3); // a device without serial number cannot be told apart
-    EXPECT_EQ(*readFileText(memoryPath()), "42=0\r\n12345=1\r\n");
+    EXPECT_EQ(*readFileText(memoryPath()).text, "42=0\r\n12345=1\r\n");
 }
 
 // A program killed while connected leaves the device at format 2; the next run finds 2 and must

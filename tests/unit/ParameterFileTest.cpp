@@ -7,6 +7,8 @@
 #include "ui/ControlDefaults.h"
 #include "unit/SimContextFixture.h"
 
+#include <sys/stat.h>
+
 namespace zw {
 namespace {
 
@@ -76,6 +78,27 @@ TEST(ParameterFile, LayoutLineByLine)
     EXPECT_NE(sampleFile(sampleMirror()).find("]\r\n"), std::string::npos);
 }
 
+// A line break in any text would add lines and shift every key after it: the reader would then
+// take a header for a printer text and the transfer would send it to the device.
+TEST(ParameterFile, TextsWithLineBreaksKeepTheLayout)
+{
+    ParamMirror m = sampleMirror();
+    m.parPST0 = "top\r\n[81 PST0]";
+    m.parPST1 = "a\tb\x7F";
+    const std::string text = formatParameterFile(
+        {m, 3, 17, "ZW3185,\r0012345,P73", "/p/par\n/a.par", "12.12.2026    16:55:03", "Line\n3"});
+    const auto lines = splitLines(text);
+    ASSERT_EQ(lines.size(), 173u);
+    EXPECT_EQ(lines[0], "[01 Parameterfile ZW3185_PANEL :/p/par /a.par]");
+    EXPECT_EQ(lines[1], "12.12.2026    16:55:03   Line 3");
+    EXPECT_EQ(lines[3], "ZW3185, 0012345,P73");
+    EXPECT_EQ(lines[81], "top  [81 PST0]");
+    EXPECT_EQ(lines[83], "a b ");
+    ParamMirror read;
+    int savedCof = 0;
+    EXPECT_TRUE(readParameterFile(text, read, savedCof).badKeys.empty());
+}
+
 TEST(ParameterFile, ReadBackRestoresEveryKeyButAddressAndAdjustment)
 {
     const ParamMirror written = sampleMirror();
@@ -136,6 +159,27 @@ TEST(ParameterFile, DamagedFilesReportTheirKeysAndKeepTheRest)
     EXPECT_GT(garbage.badKeys.size(), 70u);
 }
 
+// Past the end of a cut file nothing is taken, not even a number that stands where a header
+// belongs; what follows the end line is not part of the set and is reported.
+TEST(ParameterFile, DamagedEndsGiveNothing)
+{
+    std::vector<std::string> lines = splitLines(sampleFile(sampleMirror()));
+    lines.resize(171);
+    lines[170] = "4711"; // where TAD's header belongs, its value line gone
+    ParamMirror m;
+    int savedCof = 0;
+    auto read = readParameterFile(joinLines(lines), m, savedCof);
+    EXPECT_EQ(read.badKeys, std::vector<std::string>{"TAD"});
+    EXPECT_EQ(m.parTAD, ParamMirror{}.parTAD);
+    EXPECT_FALSE(read.textAfterEnd);
+
+    const std::string whole = sampleFile(sampleMirror());
+    EXPECT_FALSE(readParameterFile(whole + "\r\n \r\n", m, savedCof).textAfterEnd);
+    read = readParameterFile(whole + "junk\r\n", m, savedCof);
+    EXPECT_TRUE(read.textAfterEnd);
+    EXPECT_TRUE(read.badKeys.empty());
+}
+
 struct ParameterFileMenu : test::SimContextFixture {
     ParameterFileMenu()
     {
@@ -158,7 +202,7 @@ TEST_F(ParameterFileMenu, StoringAppendsTheExtensionOnlyWithoutADot)
     Writeparfile1Click(c, "Writeparfile1");
     EXPECT_TRUE(fileExists(path("v1.2/set")));
     EXPECT_EQ(header.offered, (std::vector<std::string>{"", "first"}));
-    EXPECT_EQ(splitLines(*readFileText(path("set.par")))[1], "12.12.2026    16:55:03   first");
+    EXPECT_EQ(splitLines(*readFileText(path("set.par")).text)[1], "12.12.2026    16:55:03   first");
 }
 
 TEST_F(ParameterFileMenu, StoredSetLoadsBackIntoThePages)
@@ -189,7 +233,8 @@ TEST_F(ParameterFileMenu, UnwritableFileIsReported)
 {
     dialogs.files = {path("missing/set.par")};
     Writeparfile1Click(c, "Writeparfile1");
-    EXPECT_EQ(dialogs.messages, std::vector<std::string>{"Error writing File *.par"});
+    EXPECT_EQ(dialogs.messages.back(),
+              "Error writing File *.par\n" + path("missing/set.par") + ": No such file or directory");
 }
 
 TEST_F(ParameterFileMenu, LoadingWithoutLinkFillsThePagesOnly)
@@ -291,6 +336,49 @@ TEST_F(ParameterFileMenu, DeviceAlreadyLegalForTradeNamesWhatWasNotWritten)
     EXPECT_EQ(dialogs.messages, std::vector<std::string>{skipped});
     EXPECT_EQ(form.text("Status1"), skipped);
     EXPECT_NE(device().parameters().get("NOV"), 4500);
+}
+
+// Files no valid parameter file looks like are refused before they can block the program or fill
+// its memory, with a message that names the file and what is wrong with it.
+TEST_F(ParameterFileMenu, OddFilesAreRefusedWithTheReason)
+{
+    ::mkfifo(path("fifo.par").c_str(), 0600);
+    std::filesystem::create_symlink("/dev/zero", path("zero.par"));
+    writeFile(path("huge.par"), std::string(10'000'000, '\n'));
+    struct Case {
+        const char* name;
+        const char* reason;
+    };
+    for (const Case& k : {Case{"fifo.par", "not a regular file"}, Case{"zero.par", "not a regular file"},
+                          Case{"huge.par", "file too long (more than 65536 bytes)"}}) {
+        dialogs.messages.clear();
+        dialogs.files = {path(k.name)};
+        c.par.parNOV = 1234;
+        Readparfile1Click(c, "Readparfile1");
+        EXPECT_EQ(dialogs.messages,
+                  std::vector<std::string>{"Error opening File *.par\n" + path(k.name) + ": " + k.reason});
+        EXPECT_EQ(c.par.parNOV, 1234);
+    }
+}
+
+TEST(TextLines, ReadsAsMuchAsAValidFileHolds)
+{
+    const auto dir = test::freshTestDir("zw3185-lines-");
+    test::writeTextFile(dir / "full", std::string(MaxTextFileBytes, 'x'));
+    test::writeTextFile(dir / "over", std::string(MaxTextFileBytes + 1, 'x'));
+    EXPECT_EQ(readFileText((dir / "full").string()).text->size(), MaxTextFileBytes);
+    EXPECT_FALSE(readFileText((dir / "over").string()).text);
+    EXPECT_EQ(readFileText((dir / "none").string()).error, "No such file or directory");
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(ParameterFileMenu, TextAfterTheEndLineIsNamedInTheStatusLine)
+{
+    writeFile(path("long.par"), sampleFile(sampleMirror()) + "[175 more]\r\n1\r\n");
+    dialogs.files = {path("long.par")};
+    Readparfile1Click(c, "Readparfile1");
+    EXPECT_EQ(c.par.parNOV, 3000);
+    EXPECT_EQ(form.text("Status1"), " file goes on after line 173, the rest was not read");
 }
 
 TEST_F(ParameterFileMenu, MissingFileIsNamedInTheStatusLine)

@@ -71,6 +71,15 @@ TEST(SetupFile, PathsAreTakenWhenPresent)
     EXPECT_FALSE(v.DatFileName);
 }
 
+TEST(SetupFile, PathsWithLineBreaksKeepTheLayout)
+{
+    const std::string text = formatSetupFile({1, 9600, 1, 1, 1, 73, 1, "/p/a\r\n1.par", "/p/\ndat"});
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 20);
+    const SetupFileValues v = parseSetupFile(text);
+    EXPECT_EQ(v.ParFileName, "/p/a  1.par");
+    EXPECT_EQ(v.DatFileName, "/p/ dat");
+}
+
 TEST(SetupFile, WrittenFileReadsBack)
 {
     const SetupFileContent content{7, 38400, 12, 0, 5, 73, 2, "/p/par/x.par", "/p/dat/y.dat"};

@@ -4,6 +4,10 @@
 #include "params/FormBinding.h"
 #include "unit/ContextFixture.h"
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
 namespace zw {
 namespace {
 
@@ -27,7 +31,7 @@ TEST_F(Shutdown, MenuExitStoresTheDeviceFormatAndSavesSettings)
     EXPECT_FALSE(port.Active());
     EXPECT_FALSE(c.link.CommActive);
     EXPECT_TRUE(ended);
-    const auto text = readFileText(setupPath());
+    const auto text = readFileText(setupPath()).text;
     ASSERT_TRUE(text);
     EXPECT_EQ(parseSetupFile(*text).IdnVersion, 73);
     // The parameter set is saved beside it; the setup file keeps the operator's parameter file.
@@ -64,7 +68,7 @@ TEST_F(Shutdown, ExitFromTheAdjustSubPageStoresTheDevicesOwnAcu)
     ShowMirror(c);
     exitprogram1(c);
     EXPECT_EQ(sentTexts(), (std::vector<std::string>{"ACU69735;", "COF4;", "TDD1;"}));
-    const auto lines = splitLines(*readFileText((dir / "ZW3185_Panel.par").string()));
+    const auto lines = splitLines(*readFileText((dir / "ZW3185_Panel.par").string()).text);
     const auto acu = std::find(lines.begin(), lines.end(), "[17 ACU]");
     ASSERT_NE(acu, lines.end());
     EXPECT_EQ(*(acu + 1), "69735");
@@ -75,7 +79,38 @@ TEST_F(Shutdown, UnwritableSetupFileIsReported)
     c.paths.ProgramDir = (dir / "missing/").string();
     WriteSetupFile(c);
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0], "Error opening File " + c.paths.ProgramDir + "ZW3185_panel.ini");
+    EXPECT_EQ(dialogs.messages[0],
+              "Error opening File " + c.paths.ProgramDir + "ZW3185_panel.ini\nNo such file or directory");
+}
+
+// What a file size limit (or a full disk) does to a write half-way: it must not cost the files
+// that were there. The write runs in a child process, which alone gets the limit.
+TEST_F(Shutdown, WritesCutShortKeepTheOldFiles)
+{
+    c.link.CommActive = false;
+    exitprogram1(c);
+    const std::string parPath = (dir / "ZW3185_Panel.par").string();
+    const auto setupBefore = readFileText(setupPath()).text, parBefore = readFileText(parPath).text;
+    ASSERT_TRUE(setupBefore && parBefore);
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{100, 100};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        exitprogram1(c);
+        const std::vector<std::string> expected{"Error opening File " + setupPath() + "\nFile too large",
+                                                "Error writing File *.par\n" + parPath + ": File too large"};
+        for (const auto& m : dialogs.messages) std::fprintf(stderr, "message: %s\n", m.c_str());
+        ::_exit(dialogs.messages == expected ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the messages did not name path and reason";
+    EXPECT_EQ(readFileText(setupPath()).text, setupBefore);
+    EXPECT_EQ(readFileText(parPath).text, parBefore);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2) << "a temporary file was left";
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "app/SetupFile.h"
 #include "unit/ContextFixture.h"
 
+#include <sys/stat.h>
+
 namespace zw {
 namespace {
 
@@ -23,6 +25,15 @@ TEST_F(Startup, WithoutSetupFileTheDefaultsHold)
     EXPECT_FALSE(form.tabVisible("CommanderSheet"));
     EXPECT_EQ(form.cell("BusGrid1", 2, 5), "  ADR 21   ---");
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(Startup, SetupFileThatIsNoFileIsReportedAndTheDefaultsHold)
+{
+    ::mkfifo((dir / SetupFileName).c_str(), 0600);
+    FormShow(c);
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{"Error opening File " + c.paths.ProgramDir +
+                                                         SetupFileName + "\nnot a regular file"});
+    EXPECT_EQ(form.text("NADR"), "31");
 }
 
 TEST_F(Startup, SetupFileSetsPortAddressAndLanguage)

@@ -1,5 +1,7 @@
 #include "e2e/support/RunProgram.h"
 
+#include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -8,27 +10,24 @@
 
 namespace zw::e2e {
 
-namespace {
-
-std::string slurp(const std::string& path)
+std::string fileContent(const std::string& path)
 {
-    std::ifstream file(path);
+    std::ifstream file(path, std::ios::binary);
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
 }
 
-} // namespace
-
-ProgramRun runProgram(const std::string& path, const std::vector<std::string>& arguments,
-                      const std::string& dir)
+StartedProgram::StartedProgram(const std::string& path, const std::vector<std::string>& arguments,
+                               const std::string& dir)
+    : out_(dir + "/.run-out"), err_(dir + "/.run-err")
 {
-    const std::string out = dir + "/.run-out", err = dir + "/.run-err";
-    const pid_t pid = ::fork();
-    if (pid < 0) throw std::runtime_error("fork");
-    if (pid == 0) {
+    pid_ = ::fork();
+    if (pid_ < 0) throw std::runtime_error("fork");
+    if (pid_ == 0) {
         if (::chdir(dir.c_str()) != 0) ::_exit(127);
-        if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr)) ::_exit(127);
+        if (!std::freopen(out_.c_str(), "w", stdout) || !std::freopen(err_.c_str(), "w", stderr))
+            ::_exit(127);
         std::vector<std::string> args{path};
         args.insert(args.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
@@ -37,9 +36,24 @@ ProgramRun runProgram(const std::string& path, const std::vector<std::string>& a
         ::execv(path.c_str(), argv.data());
         ::_exit(127);
     }
+}
+
+void StartedProgram::signal(int number) const
+{
+    ::kill(pid_, number);
+}
+
+ProgramRun StartedProgram::wait()
+{
     int status = 0;
-    ::waitpid(pid, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out), slurp(err)};
+    ::waitpid(pid_, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, fileContent(out_), fileContent(err_)};
+}
+
+ProgramRun runProgram(const std::string& path, const std::vector<std::string>& arguments,
+                      const std::string& dir)
+{
+    return StartedProgram(path, arguments, dir).wait();
 }
 
 } // namespace zw::e2e

@@ -14,6 +14,8 @@ public:
     SimProcess(const SimProcess&) = delete;
     SimProcess& operator=(const SimProcess&) = delete;
 
+    // To stop and continue the simulator as a whole (SIGSTOP, SIGCONT).
+    int pid() const { return pid_; }
     // The pseudo-terminal the program opens.
     const std::string& ptyPath() const { return pty_; }
     // Lines of the simulator's trace so far ("<ms> RX S01;").
