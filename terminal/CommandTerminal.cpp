@@ -41,7 +41,8 @@ void sendTypedCommand(Context& c)
 
     if (t.CurrentCommand.empty()) return;
     f.addItem("CommandsSent", t.CurrentCommand);
-    t.HistoryIndex = static_cast<int>(f.items("CommandsSent").size());
+    // Recall starts just past the newest command: the first Up brings back the one just sent.
+    t.HistoryIndex = static_cast<int>(f.items("CommandsSent").size()) + 1;
     t.AnswerLine.clear();
     t.AwaitingAnswer = true;
     t.CommandSentTick = c.clock.nowMs();
@@ -55,9 +56,11 @@ void recallCommand(Context& c, int key)
     Form& f = c.form;
     TerminalState& t = c.terminal;
     const auto sentCommands = f.items("CommandsSent");
+    const int count = static_cast<int>(sentCommands.size());
     if (key == KeyUp && t.HistoryIndex > 1) --t.HistoryIndex;
-    if (key == KeyDown && static_cast<int>(sentCommands.size()) > t.HistoryIndex) ++t.HistoryIndex;
-    if (sentCommands.empty() || t.HistoryIndex <= 0) return;
+    if (key == KeyDown && t.HistoryIndex < count) ++t.HistoryIndex;
+    // Down before any Up is still past the newest: nothing to recall.
+    if (t.HistoryIndex <= 0 || t.HistoryIndex > count) return;
     const std::string& entry = sentCommands[t.HistoryIndex - 1];
     if (entry.size() < 2) return;
     std::string_view recalled = entry;
