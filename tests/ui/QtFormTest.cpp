@@ -50,6 +50,8 @@ QString describe(const Form& form, std::string_view name)
     state += " visible=" + std::to_string(form.visible(name));
     state += " enabled=" + std::to_string(form.enabled(name));
     state += " checked=" + attempt([&] { return std::to_string(form.checked(name)); });
+    state += " readOnly=" + attempt([&] { return std::to_string(form.readOnly(name)); });
+    state += " scrollBars=" + attempt([&] { return std::to_string(form.scrollBars(name)); });
     state += " index=" + attempt([&] { return std::to_string(form.itemIndex(name)); });
     state += " items=" + attempt([&] { return joined(form.items(name)); });
     state += " tab=" + attempt([&] { return std::to_string(form.tabVisible(name)); });
@@ -198,6 +200,12 @@ void QtFormTest::programChangesBehaveAsInTheMemoryForm()
         [](Form& f) { f.setText("CMNDMemo1", ">idn?\n"); },
         [](Form& f) { f.addItem("CMNDMemo1", "ZW3185,123,P73"); },
         [](Form& f) { f.addItem("CMNDMemo1", ""); },
+        [](Form& f) { f.moveCaretToEnd("CMNDMemo1"); },
+        [](Form& f) { f.setReadOnly("CMNDMemo1", true); },
+        [](Form& f) { f.setScrollBars("CMNDMemo1", true); },
+        [](Form& f) { f.setScrollBars("CMNDMemo1", false); },
+        [](Form& f) { f.setReadOnly("CMNDMemo1", false); },
+        [](Form& f) { f.setReadOnly("NADR", true); },
         [](Form& f) {
             f.setItems("LDW_LWT_Memo", {"  no load on the", "  scale, wait,", "", ""});
         },
@@ -256,6 +264,9 @@ void QtFormTest::programChangesBehaveAsInTheMemoryForm()
         [](Form& f) { f.setItemIndex("functionp", 7); },
         [](Form& f) { f.setCell("BusGrid1", 4, 0, "x"); },
         [](Form& f) { f.setVisible("NoSuchControl", true); },
+        [](Form& f) { f.setReadOnly("BusScan1", true); },
+        [](Form& f) { f.setScrollBars("NADR", true); },
+        [](Form& f) { f.moveCaretToEnd("Listurd1"); },
     };
     for (const auto& call : refused) {
         QVERIFY_THROWS_EXCEPTION(std::logic_error, call(*form_));
