@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -137,7 +138,9 @@ void QtFormTest::everyComponentIsBuiltWithItsName()
 void QtFormTest::keepsTheFixedFrame()
 {
     auto& window = form_->window();
-    QCOMPARE(window.size(), QSize(736, 473));
+    // The client area below the menu bar has the fixed size; the window is taller by the menu bar.
+    QCOMPARE(window.centralWidget()->geometry(), QRect(0, window.menuBar()->height(), 736, 473));
+    QCOMPARE(window.size(), QSize(736, 473 + window.menuBar()->height()));
     QCOMPARE(window.minimumSize(), window.maximumSize());
     QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
     QCOMPARE(widget<QWidget>(*form_, "Status1")->height(), 29);
