@@ -1,5 +1,6 @@
 #include "ui/QtWindowBuilder.h"
 
+#include "measure/DisplayWidths.h"
 #include "ui/QtEntryValidator.h"
 #include "ui/QtMainWindow.h"
 #include "ui/QtText.h"
@@ -315,9 +316,13 @@ QWidget* Builder::newWidget(const Component& component, QWidget* parent)
     case Kind::Display: {
         auto* display = new QLabel(toQString(component.text), parent);
         display->setTextFormat(Qt::PlainText);
-        styleDisplay(*display, component.name == "AnzMeas1"   ? DisplayRole::MeasuredValue
-                               : component.name == "AnzUnit1" ? DisplayRole::Unit
-                                                              : DisplayRole::Figure);
+        QStringList widestTexts;
+        for (const auto& text : widestDisplayTexts(component.name)) widestTexts.append(toQString(text));
+        styleDisplay(*display,
+                     component.name == "AnzMeas1"   ? DisplayRole::MeasuredValue
+                     : component.name == "AnzUnit1" ? DisplayRole::Unit
+                                                    : DisplayRole::Figure,
+                     widestTexts);
         return display;
     }
     case Kind::Label: {

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -88,6 +89,7 @@ private slots:
     void everyComponentIsBuiltWithItsName();
     void keepsTheFixedFrame();
     void pagesFitTheWindow();
+    void displaysShowTheirWidestTextsWhole();
     void startsInTheStateOfTheMemoryForm();
     void programChangesBehaveAsInTheMemoryForm();
     void operatorActionsRunTheirHandlers();
@@ -168,6 +170,40 @@ void QtFormTest::pagesFitTheWindow()
                                 .arg(needed.height())
                                 .arg(page->width())
                                 .arg(page->height())));
+    }
+}
+
+// The poll rewrites these panels many times a second; a text wider than its panel loses its left
+// end, the sign or leading digits of a value.
+void QtFormTest::displaysShowTheirWidestTextsWhole()
+{
+    const std::pair<std::string_view, std::string_view> texts[] = {
+        {"AnzMeas1", " NET -838860.8 "},
+        {"AnzMeas1", "   -  -  -  -  -  -  -  -  -  "},
+        {"AnzMeas1", "Error 136"},
+        {"AnzUnit1", "lbs "},
+        {"AnzUnit1", "pcs "},
+        {"AnzMax1", "-8388608.000000"},
+        {"AnzMin1", "-8.388608"},
+        {"AnzMAXMIN1", "16777215.000000"},
+        {"AnzMw2", " 0.40234 mV/V"},
+        {"AnzMw2", "-83.88608 mV/V"},
+        {"AnzMw2", "-3.99999 mV/V"},
+        {"AnzMw2", "  -  -  -  -  -  -  -  -  -  "},
+        {"AnzMw2", "Error :136"},
+    };
+    for (const auto& [name, text] : texts) {
+        auto* display = widget<QLabel>(*form_, name);
+        form_->setText(name, text);
+        // A framed label keeps half an "x" clear beside the text unless told otherwise.
+        const int indent =
+            display->indent() >= 0 ? display->indent() : display->fontMetrics().horizontalAdvance(u'x') / 2;
+        const int room = display->contentsRect().width() - 2 * display->margin() - indent;
+        const int needed = display->fontMetrics().horizontalAdvance(zw::toQString(text));
+        QVERIFY2(needed <= room, qPrintable(QString("%1 \"%2\" needs %3 px, has %4")
+                                                .arg(zw::toQString(name), zw::toQString(text))
+                                                .arg(needed)
+                                                .arg(room)));
     }
 }
 
