@@ -6,12 +6,6 @@
 
 namespace zw {
 
-namespace {
-
-constexpr double CountsPerMvV = 100000.0;
-
-} // namespace
-
 void InternalValueStep(Context& c)
 {
     MeasState& m = c.meas;
@@ -22,14 +16,14 @@ void InternalValueStep(Context& c)
     if (c.link.BaudRate == 1200) c.com.ComDelay(120);
 
     if (takeMeasBatch(c.port, c.link) != MeasBatch::Complete) {
-        f.setText("AnzMw2", "  -  -  -  -  -  -  -  -  -  ");
+        f.setText("AnzMw2", DashedInternalValue);
         return;
     }
     c.link.CommErrorCount = 0;
     m.MeasStatus = c.link.MeasBuffer[3];
     const int value = measValueOf(c.link.MeasBuffer);
-    m.LastMvvText = fixedPointText(value / CountsPerMvV, 8, 5);
-    const std::string shown = m.LastMvvText + " mV/V";
+    m.LastMvvText = mvvText(value);
+    const std::string shown = internalValueText(value);
     f.setText("AnzMw2", shown);
     if (m.MeasCycle > 7) m.MeasCycle = 0;
     m.ActivitySign = activitySign(m.MeasCycle);

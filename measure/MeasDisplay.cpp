@@ -25,6 +25,17 @@ DisplayValue displayValue(int raw, int status, int nov, int dpt)
     return {double(raw), fixedPointText(raw, 8, 0)};
 }
 
+std::string mvvText(int counts)
+{
+    constexpr double CountsPerMvV = 100000.0;
+    return fixedPointText(counts / CountsPerMvV, 8, 5);
+}
+
+std::string internalValueText(int counts)
+{
+    return mvvText(counts) + " mV/V";
+}
+
 std::string unitText(int status, int enu)
 {
     if ((status & StatusBit::UnitValid) == 0) return "    ";

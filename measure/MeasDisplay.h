@@ -18,6 +18,8 @@ inline constexpr int DeviceError = 0x80;
 
 // What the value display shows instead of a value.
 inline constexpr const char* DashedValue = "   -  -  -  -  -  -  -  -  -  ";
+// What the internal-value display shows when the device gave no value.
+inline constexpr const char* DashedInternalValue = "  -  -  -  -  -  -  -  -  -  ";
 
 // A number right-aligned in width with the given decimals and "." as the decimal point, whatever
 // the user's locale says.
@@ -41,6 +43,11 @@ const char* activitySign(int cycle);
 // LStatus1 for a value without device error: range, counting scale and the switch outputs, the
 // later ones of these replacing the earlier.
 std::string statusText(int status, int mra, int mrb);
+
+// The bridge signal in counts as the internal-value display shows it: mV/V, 8 wide with 5 decimals,
+// then the unit.
+std::string mvvText(int counts);
+std::string internalValueText(int counts);
 
 // Maximum, minimum and their difference: 5 wide with DPT decimals.
 std::string minMaxText(double value, int dpt);

@@ -10,10 +10,19 @@ namespace {
 
 constexpr std::size_t MaxMemoLines = 1000;
 
+// Every change the terminal makes to the memo leaves the caret at the end, in view: the operator
+// types the next command after the prompt there, not into the top line.
+void setLines(Form& f, const std::vector<std::string>& lines)
+{
+    f.setItems("CMNDMemo1", lines);
+    f.moveCaretToEnd("CMNDMemo1");
+}
+
 void addLine(Form& f, const std::string& line)
 {
     f.addItem("CMNDMemo1", line);
     if (f.items("CMNDMemo1").size() > MaxMemoLines) f.setItems("CMNDMemo1", {});
+    f.moveCaretToEnd("CMNDMemo1");
 }
 
 void sendTypedCommand(Context& c)
@@ -37,11 +46,12 @@ void sendTypedCommand(Context& c)
         t.MemoLineIndex = 0;
         lines.emplace_back(">");
     }
-    f.setItems("CMNDMemo1", lines);
+    setLines(f, lines);
 
     if (t.CurrentCommand.empty()) return;
     f.addItem("CommandsSent", t.CurrentCommand);
-    t.HistoryIndex = static_cast<int>(f.items("CommandsSent").size());
+    // Recall starts just past the newest command: the first Up brings back the one just sent.
+    t.HistoryIndex = static_cast<int>(f.items("CommandsSent").size()) + 1;
     t.AnswerLine.clear();
     t.AwaitingAnswer = true;
     t.CommandSentTick = c.clock.nowMs();
@@ -55,9 +65,11 @@ void recallCommand(Context& c, int key)
     Form& f = c.form;
     TerminalState& t = c.terminal;
     const auto sentCommands = f.items("CommandsSent");
+    const int count = static_cast<int>(sentCommands.size());
     if (key == KeyUp && t.HistoryIndex > 1) --t.HistoryIndex;
-    if (key == KeyDown && static_cast<int>(sentCommands.size()) > t.HistoryIndex) ++t.HistoryIndex;
-    if (sentCommands.empty() || t.HistoryIndex <= 0) return;
+    if (key == KeyDown && t.HistoryIndex < count) ++t.HistoryIndex;
+    // Down before any Up is still past the newest: nothing to recall.
+    if (t.HistoryIndex <= 0 || t.HistoryIndex > count) return;
     const std::string& entry = sentCommands[t.HistoryIndex - 1];
     if (entry.size() < 2) return;
     std::string_view recalled = entry;
@@ -67,13 +79,15 @@ void recallCommand(Context& c, int key)
     t.CurrentCommand = recalled;
     auto lines = f.items("CMNDMemo1");
     lines.back() = ">" + t.CurrentCommand;
-    f.setItems("CMNDMemo1", lines);
+    setLines(f, lines);
 }
 
 } // namespace
 
 int CMNDMemo1KeyDown(Context& c, int key)
 {
+    // While the help is shown the memo holds no commands: the keys only move through the text.
+    if (c.form.checked("CmndHelp")) return key;
     const bool onTerminal = c.page.ActivePage == CommanderPage;
     if (key == KeyEnter) {
         // A second Enter within 300 ms of a send is a bounce, not a command.
@@ -128,14 +142,19 @@ void CmndHelpClick(Context& c, std::string_view)
     Form& f = c.form;
     c.terminal.AwaitingAnswer = false;
     if (f.checked("CmndHelp")) {
+        // The help is read, not typed into.
         f.setEnabled("CMNDMemo1", true);
         const std::string path = c.paths.ProgramDir + "help/zw3185_bfd.txt";
         if (const FileText file = readFileText(path); file.text)
             f.setItems("CMNDMemo1", splitLines(*file.text));
         else
             c.dialogs.information("Error opening File " + path + "\n" + file.error);
+        f.setScrollBars("CMNDMemo1", true);
+        f.setReadOnly("CMNDMemo1", true);
     } else {
         f.setItems("CMNDMemo1", {});
+        f.setScrollBars("CMNDMemo1", false);
+        f.setReadOnly("CMNDMemo1", false);
         f.setFocus("CMNDMemo1");
     }
 }

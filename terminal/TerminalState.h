@@ -9,7 +9,7 @@ namespace zw {
 struct TerminalState {
     std::string CurrentCommand;
     int MemoLineIndex = 0;
-    int HistoryIndex = 0;   // 1-based position in CommandsSent for recall
+    int HistoryIndex = 0;   // 1-based position in CommandsSent for recall; one past the newest after a send
     std::string AnswerLine; // answer characters collected until LF
     bool AwaitingAnswer = false;
     std::int64_t CommandSentTick = 0;

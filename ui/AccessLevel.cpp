@@ -40,8 +40,15 @@ void ApplyLftLock(Context& c)
         f.setEnabled(box, industrial);
         EnableAll(f, box, industrial);
     }
-    f.setEnabled("Readparfile1", industrial);
+    f.setEnabled("Readparfile1", parameterFileLoadAllowed(c));
     f.setEnabled("CMNDBox", industrial);
+}
+
+bool parameterFileLoadAllowed(const Context& c)
+{
+    const int page = c.page.ActivePage;
+    const bool fileMenuPage = page == SelectPage || page == ParameterPage || page == DisplayPage;
+    return fileMenuPage && c.access.InternalLevel > 0 && c.par.parLFT == 0;
 }
 
 } // namespace zw

@@ -12,4 +12,8 @@ void ApplyAccessLevel(Context& context);
 // device is in legal-for-trade mode (parLFT not 0), and unlocks them in industrial mode.
 void ApplyLftLock(Context& context);
 
+// Loading a parameter file writes the set into the device: the menu offers it above access level 0,
+// outside legal-for-trade mode and on the pages that carry the file menu (Select, Parameter, Display).
+bool parameterFileLoadAllowed(const Context& context);
+
 } // namespace zw

@@ -32,6 +32,14 @@ public:
     virtual bool enabled(std::string_view name) const = 0;
     virtual void setEnabled(std::string_view name, bool enabled) = 0;
 
+    // Edit fields and memos: the operator can read the text but not change it.
+    virtual bool readOnly(std::string_view name) const = 0;
+    virtual void setReadOnly(std::string_view name, bool readOnly) = 0;
+
+    // Memos: both scroll bars shown at all times; when off, each appears only while the text needs it.
+    virtual bool scrollBars(std::string_view name) const = 0;
+    virtual void setScrollBars(std::string_view name, bool shown) = 0;
+
     // Check boxes and menu items.
     virtual bool checked(std::string_view name) const = 0;
     virtual void setChecked(std::string_view name, bool checked) = 0;
@@ -45,6 +53,9 @@ public:
     virtual std::vector<std::string> items(std::string_view name) const = 0;
     virtual void setItems(std::string_view name, const std::vector<std::string>& items) = 0;
     virtual void addItem(std::string_view name, std::string_view item) = 0;
+    // Memos: the caret after the last character, and the end of the text in view. Rewriting a memo's
+    // lines puts the caret back at the start.
+    virtual void moveCaretToEnd(std::string_view memo) = 0;
 
     // Tab of a page of a page control.
     virtual bool tabVisible(std::string_view page) const = 0;

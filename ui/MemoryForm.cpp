@@ -35,6 +35,11 @@ bool hasItemIndex(Kind kind)
     return kind == Kind::Combo || kind == Kind::ListBox || kind == Kind::PageControl;
 }
 
+bool hasReadOnly(Kind kind)
+{
+    return kind == Kind::Edit || kind == Kind::Memo;
+}
+
 bool hasChecked(Kind kind)
 {
     return kind == Kind::CheckBox || kind == Kind::MenuItem;
@@ -77,7 +82,8 @@ MemoryForm::MemoryForm(const std::vector<layout::Component>& components)
                         .itemIndex = component.itemIndex,
                         .visible = (component.flags & layout::Hidden) == 0,
                         .enabled = (component.flags & layout::Disabled) == 0,
-                        .checked = (component.flags & layout::Checked) != 0};
+                        .checked = (component.flags & layout::Checked) != 0,
+                        .readOnly = (component.flags & layout::ReadOnly) != 0};
         switch (component.kind) {
         case Kind::Combo:
             if (control.editable)
@@ -180,6 +186,34 @@ void MemoryForm::setChecked(std::string_view name, bool checked)
     control.checked = checked;
 }
 
+bool MemoryForm::readOnly(std::string_view name) const
+{
+    const auto& control = at(name);
+    require(hasReadOnly(control.kind), name, "read-only state");
+    return control.readOnly;
+}
+
+void MemoryForm::setReadOnly(std::string_view name, bool readOnly)
+{
+    auto& control = at(name);
+    require(hasReadOnly(control.kind), name, "read-only state");
+    control.readOnly = readOnly;
+}
+
+bool MemoryForm::scrollBars(std::string_view name) const
+{
+    const auto& control = at(name);
+    require(control.kind == Kind::Memo, name, "scroll bars");
+    return control.scrollBars;
+}
+
+void MemoryForm::setScrollBars(std::string_view name, bool shown)
+{
+    auto& control = at(name);
+    require(control.kind == Kind::Memo, name, "scroll bars");
+    control.scrollBars = shown;
+}
+
 int MemoryForm::itemIndex(std::string_view name) const
 {
     const auto& control = at(name);
@@ -232,6 +266,12 @@ void MemoryForm::addItem(std::string_view name, std::string_view item)
     } else {
         control.text.append("\n").append(item);
     }
+}
+
+void MemoryForm::moveCaretToEnd(std::string_view memo)
+{
+    // The form has no view: only the kind is checked, as on the window.
+    require(at(memo).kind == Kind::Memo, memo, "caret");
 }
 
 bool MemoryForm::tabVisible(std::string_view page) const

@@ -3,6 +3,7 @@
 #include "panel/Context.h"
 #include "panel/Version.h"
 #include "params/ParamRead.h"
+#include "ui/AccessLevel.h"
 
 namespace zw {
 
@@ -11,7 +12,7 @@ namespace {
 void enableFileMenu(Context& c)
 {
     c.form.setEnabled("Writeparfile1", true);
-    if (c.access.InternalLevel > 0) c.form.setEnabled("Readparfile1", true);
+    c.form.setEnabled("Readparfile1", parameterFileLoadAllowed(c));
     c.form.setEnabled("PrintParameter1", true);
 }
 

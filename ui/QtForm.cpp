@@ -260,6 +260,39 @@ void QtForm::setEnabled(std::string_view name, bool enabled)
     widget(control)->setEnabled(enabled);
 }
 
+bool QtForm::readOnly(std::string_view name) const
+{
+    const auto& control = at(name);
+    if (control.kind == Kind::Edit) return as<QLineEdit>(control)->isReadOnly();
+    if (control.kind == Kind::Memo) return as<QPlainTextEdit>(control)->isReadOnly();
+    noProperty(name, "read-only state");
+}
+
+void QtForm::setReadOnly(std::string_view name, bool readOnly)
+{
+    const auto& control = at(name);
+    if (control.kind == Kind::Edit) return as<QLineEdit>(control)->setReadOnly(readOnly);
+    if (control.kind != Kind::Memo) noProperty(name, "read-only state");
+    as<QPlainTextEdit>(control)->setReadOnly(readOnly);
+}
+
+bool QtForm::scrollBars(std::string_view name) const
+{
+    const auto& control = at(name);
+    if (control.kind != Kind::Memo) noProperty(name, "scroll bars");
+    return as<QPlainTextEdit>(control)->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
+}
+
+void QtForm::setScrollBars(std::string_view name, bool shown)
+{
+    const auto& control = at(name);
+    if (control.kind != Kind::Memo) noProperty(name, "scroll bars");
+    auto* memo = as<QPlainTextEdit>(control);
+    const auto policy = shown ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded;
+    memo->setHorizontalScrollBarPolicy(policy);
+    memo->setVerticalScrollBarPolicy(policy);
+}
+
 bool QtForm::checked(std::string_view name) const
 {
     const auto& control = at(name);
@@ -382,6 +415,15 @@ void QtForm::addItem(std::string_view name, std::string_view item)
     case Kind::Memo: return as<QPlainTextEdit>(control)->appendPlainText(toQString(item));
     default: noProperty(name, "items");
     }
+}
+
+void QtForm::moveCaretToEnd(std::string_view memo)
+{
+    const auto& control = at(memo);
+    if (control.kind != Kind::Memo) noProperty(memo, "caret");
+    auto* edit = as<QPlainTextEdit>(control);
+    edit->moveCursor(QTextCursor::End);
+    edit->ensureCursorVisible();
 }
 
 bool QtForm::tabVisible(std::string_view page) const

@@ -45,6 +45,10 @@ public:
     void setVisible(std::string_view name, bool visible) override;
     bool enabled(std::string_view name) const override;
     void setEnabled(std::string_view name, bool enabled) override;
+    bool readOnly(std::string_view name) const override;
+    void setReadOnly(std::string_view name, bool readOnly) override;
+    bool scrollBars(std::string_view name) const override;
+    void setScrollBars(std::string_view name, bool shown) override;
     bool checked(std::string_view name) const override;
     void setChecked(std::string_view name, bool checked) override;
     int itemIndex(std::string_view name) const override;
@@ -52,6 +56,7 @@ public:
     std::vector<std::string> items(std::string_view name) const override;
     void setItems(std::string_view name, const std::vector<std::string>& items) override;
     void addItem(std::string_view name, std::string_view item) override;
+    void moveCaretToEnd(std::string_view memo) override;
     bool tabVisible(std::string_view page) const override;
     void setTabVisible(std::string_view page, bool visible) override;
     std::string cell(std::string_view grid, int col, int row) const override;

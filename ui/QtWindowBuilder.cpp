@@ -1,5 +1,6 @@
 #include "ui/QtWindowBuilder.h"
 
+#include "measure/DisplayWidths.h"
 #include "ui/QtEntryValidator.h"
 #include "ui/QtMainWindow.h"
 #include "ui/QtText.h"
@@ -214,9 +215,12 @@ void Builder::addWindow(const Component& component)
     window_.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint);
-    window_.setFixedSize(clientWidth, clientHeight);
     styleWindow(window_);
+    // The fixed size is that of the client area below the menu bar; the window takes the menu bar's
+    // height on top of it.
     auto* central = new QWidget(&window_);
+    central->setFixedSize(clientWidth, clientHeight);
+    window_.layout()->setSizeConstraint(QLayout::SetFixedSize);
     central_ = new QVBoxLayout(central);
     central_->setContentsMargins(0, 2, 0, 0);
     central_->setSpacing(2);
@@ -312,9 +316,13 @@ QWidget* Builder::newWidget(const Component& component, QWidget* parent)
     case Kind::Display: {
         auto* display = new QLabel(toQString(component.text), parent);
         display->setTextFormat(Qt::PlainText);
-        styleDisplay(*display, component.name == "AnzMeas1"   ? DisplayRole::MeasuredValue
-                               : component.name == "AnzUnit1" ? DisplayRole::Unit
-                                                              : DisplayRole::Figure);
+        QStringList widestTexts;
+        for (const auto& text : widestDisplayTexts(component.name)) widestTexts.append(toQString(text));
+        styleDisplay(*display,
+                     component.name == "AnzMeas1"   ? DisplayRole::MeasuredValue
+                     : component.name == "AnzUnit1" ? DisplayRole::Unit
+                                                    : DisplayRole::Figure,
+                     widestTexts);
         return display;
     }
     case Kind::Label: {
@@ -395,7 +403,10 @@ QtControls buildWindow(QtMainWindow& window, const std::vector<Component>& compo
 {
     Builder builder(window);
     for (const auto& component : components) builder.add(component);
-    return builder.finish();
+    auto controls = builder.finish();
+    // Take the frame's size now, so that the window can be placed before it is first shown.
+    window.adjustSize();
+    return controls;
 }
 
 } // namespace zw

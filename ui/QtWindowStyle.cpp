@@ -9,6 +9,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <algorithm>
+
 namespace zw {
 
 namespace {
@@ -103,24 +105,27 @@ void styleStatusLine(QLabel& status)
     setPanelColours(status, classicGrey);
 }
 
-void styleDisplay(QLabel& display, DisplayRole role)
+void styleDisplay(QLabel& display, DisplayRole role, const QStringList& widestTexts)
 {
     display.setFrameStyle(QFrame::Panel | QFrame::Sunken);
     display.setLineWidth(2);
     setPanelColours(display, QColor(240, 240, 232));
     display.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // Wide enough for the texts to come, so that the page keeps its layout while the values change.
-    QString widest = "-8388608.0";
     if (role != DisplayRole::Figure) {
         QFont font = display.font();
         font.setPointSize(role == DisplayRole::MeasuredValue ? 36 : 18);
         display.setFont(font);
-        widest = role == DisplayRole::MeasuredValue ? " NET  -8388608 " : "pcs ";
     }
     const QFontMetrics metrics(display.font());
+    int widest = metrics.horizontalAdvance(display.text());
+    for (const QString& text : widestTexts) widest = std::max(widest, metrics.horizontalAdvance(text));
+    // A little room on both sides of the text, inside the frame; a framed label would keep half an
+    // "x" of its font, which the large value display cannot spare.
+    constexpr int indent = 4;
+    display.setIndent(indent);
     // A fixed size: a new value must not make the page lay itself out and repaint whole, many
     // times a second while polling.
-    display.setFixedSize(metrics.horizontalAdvance(widest) + 12, metrics.height() + 8);
+    display.setFixedSize(widest + 2 * (display.frameWidth() + indent), metrics.height() + 8);
 }
 
 void styleLiveLabel(QLabel& label, const QString& widest)

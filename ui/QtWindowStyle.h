@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 class QGroupBox;
 class QLabel;
 class QMainWindow;
@@ -22,9 +24,10 @@ void styleCaption(QWidget& caption);
 void styleStatusLine(QLabel& status);
 
 // Display panels: dark figures on a light, sunken field; the measured value in large digits, its unit
-// beside it in medium ones.
+// beside it in medium ones. Each panel is fixed to the widest of the texts it can show, so that a new
+// value neither cuts a sign or digit off nor makes the page lay itself out again.
 enum class DisplayRole { MeasuredValue, Unit, Figure };
-void styleDisplay(QLabel& display, DisplayRole role);
+void styleDisplay(QLabel& display, DisplayRole role, const QStringList& widestTexts);
 // Labels the poll rewrites on every value (activity signs, measurement status): fixed to the
 // widest text they show.
 void styleLiveLabel(QLabel& label, const QString& widest);

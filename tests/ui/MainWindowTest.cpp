@@ -4,7 +4,6 @@
 #include "app/SetupFile.h"
 #include "app/Shutdown.h"
 #include "files/TextLines.h"
-#include "link/DeviceConnection.h"
 #include "ui/QtHeaderDialog.h"
 #include "ui/QtMainWindow.h"
 #include "ui/support/UiHarness.h"
@@ -20,22 +19,9 @@ using namespace zw;
 
 namespace {
 
-std::string setupFile(int level)
-{
-    return formatSetupFile({1, 9600, 1, 1, level, 73, 1, "", ""});
-}
-
 bool contains(const std::vector<std::string>& texts, const std::string& text)
 {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
-}
-
-// Opens the port and connects the simulated device 1, as a bus scan would.
-void connectDevice(uitest::UiHarness& h)
-{
-    h.initCom();
-    if (!h.c.portSettings.PortOpen) qFatal("the simulated port did not open");
-    if (ConnectDevice(h.c.com, 1) != ConnectResult::Connected) qFatal("the simulated device did not connect");
 }
 
 } // namespace
@@ -73,7 +59,7 @@ private slots:
         QFETCH(bool, alibi);
         QFETCH(bool, service);
         uitest::UiHarness h;
-        h.writeProgramFile(SetupFileName, setupFile(level));
+        h.writeSetupFile(level);
         h.start();
         auto* tabs = qobject_cast<QTabWidget*>(h.widget("functionp"));
         QCOMPARE(tabs->isTabVisible(CommanderPage), commander);
@@ -89,7 +75,7 @@ private slots:
     {
         uitest::UiHarness h;
         h.start();
-        connectDevice(h);
+        h.connectDevice();
         for (int page : {MeasurePage, ParameterPage, DisplayPage, SelectPage}) {
             h.showPage("functionp", page);
             QVERIFY2(!h.form.enabled("Option1"), std::to_string(page).c_str());
@@ -103,9 +89,9 @@ private slots:
     void leavingCommanderReadsTheDeviceBack()
     {
         uitest::UiHarness h;
-        h.writeProgramFile(SetupFileName, setupFile(5));
+        h.writeSetupFile(5);
         h.start();
-        connectDevice(h);
+        h.connectDevice();
         h.showPage("functionp", CommanderPage);
         QVERIFY(h.form.visible("CMNDMemo1"));
         QVERIFY(contains(h.sent(), "COF" + std::to_string(h.c.link.SavedCOF) + ";"));
@@ -127,7 +113,7 @@ private slots:
     {
         uitest::UiHarness h;
         h.start();
-        connectDevice(h);
+        h.connectDevice();
         h.c.link.SavedCOF = 3;
         bool ended = false;
         h.c.endProgram = [&] { ended = true; };
@@ -145,7 +131,7 @@ private slots:
     {
         uitest::UiHarness h;
         h.start();
-        connectDevice(h);
+        h.connectDevice();
         const auto before = h.sent().size();
         bool closed = false;
         h.form.setCloseHook([&] {

@@ -1,8 +1,6 @@
 // The parameter pages in the real window: Read and Write buttons, the sub-page change and the
 // layouts the mirror brings along, driven through the widgets.
 
-#include "app/SetupFile.h"
-#include "link/DeviceConnection.h"
 #include "ui/support/UiHarness.h"
 
 #include <QComboBox>
@@ -18,10 +16,9 @@ constexpr int SetupAdjustSubPage = 8;
 // A window at service level 4 with the simulated device connected and the Parameter page shown.
 void openParameterPage(uitest::UiHarness& h, int level = 4)
 {
-    h.writeProgramFile(SetupFileName, formatSetupFile({1, 9600, 1, 1, level, 73, 1, "", ""}));
+    h.writeSetupFile(level);
     h.start();
-    h.initCom();
-    if (ConnectDevice(h.c.com, 1) != ConnectResult::Connected) qFatal("the simulated device did not connect");
+    h.connectDevice();
     h.showPage("functionp", ParameterPage);
 }
 

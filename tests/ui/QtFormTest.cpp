@@ -7,7 +7,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -50,6 +52,8 @@ QString describe(const Form& form, std::string_view name)
     state += " visible=" + std::to_string(form.visible(name));
     state += " enabled=" + std::to_string(form.enabled(name));
     state += " checked=" + attempt([&] { return std::to_string(form.checked(name)); });
+    state += " readOnly=" + attempt([&] { return std::to_string(form.readOnly(name)); });
+    state += " scrollBars=" + attempt([&] { return std::to_string(form.scrollBars(name)); });
     state += " index=" + attempt([&] { return std::to_string(form.itemIndex(name)); });
     state += " items=" + attempt([&] { return joined(form.items(name)); });
     state += " tab=" + attempt([&] { return std::to_string(form.tabVisible(name)); });
@@ -85,6 +89,7 @@ private slots:
     void everyComponentIsBuiltWithItsName();
     void keepsTheFixedFrame();
     void pagesFitTheWindow();
+    void displaysShowTheirWidestTextsWhole();
     void startsInTheStateOfTheMemoryForm();
     void programChangesBehaveAsInTheMemoryForm();
     void operatorActionsRunTheirHandlers();
@@ -135,7 +140,9 @@ void QtFormTest::everyComponentIsBuiltWithItsName()
 void QtFormTest::keepsTheFixedFrame()
 {
     auto& window = form_->window();
-    QCOMPARE(window.size(), QSize(736, 473));
+    // The client area below the menu bar has the fixed size; the window is taller by the menu bar.
+    QCOMPARE(window.centralWidget()->geometry(), QRect(0, window.menuBar()->height(), 736, 473));
+    QCOMPARE(window.size(), QSize(736, 473 + window.menuBar()->height()));
     QCOMPARE(window.minimumSize(), window.maximumSize());
     QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
     QCOMPARE(widget<QWidget>(*form_, "Status1")->height(), 29);
@@ -163,6 +170,40 @@ void QtFormTest::pagesFitTheWindow()
                                 .arg(needed.height())
                                 .arg(page->width())
                                 .arg(page->height())));
+    }
+}
+
+// The poll rewrites these panels many times a second; a text wider than its panel loses its left
+// end, the sign or leading digits of a value.
+void QtFormTest::displaysShowTheirWidestTextsWhole()
+{
+    const std::pair<std::string_view, std::string_view> texts[] = {
+        {"AnzMeas1", " NET -838860.8 "},
+        {"AnzMeas1", "   -  -  -  -  -  -  -  -  -  "},
+        {"AnzMeas1", "Error 136"},
+        {"AnzUnit1", "lbs "},
+        {"AnzUnit1", "pcs "},
+        {"AnzMax1", "-8388608.000000"},
+        {"AnzMin1", "-8.388608"},
+        {"AnzMAXMIN1", "16777215.000000"},
+        {"AnzMw2", " 0.40234 mV/V"},
+        {"AnzMw2", "-83.88608 mV/V"},
+        {"AnzMw2", "-3.99999 mV/V"},
+        {"AnzMw2", "  -  -  -  -  -  -  -  -  -  "},
+        {"AnzMw2", "Error :136"},
+    };
+    for (const auto& [name, text] : texts) {
+        auto* display = widget<QLabel>(*form_, name);
+        form_->setText(name, text);
+        // A framed label keeps half an "x" clear beside the text unless told otherwise.
+        const int indent =
+            display->indent() >= 0 ? display->indent() : display->fontMetrics().horizontalAdvance(u'x') / 2;
+        const int room = display->contentsRect().width() - 2 * display->margin() - indent;
+        const int needed = display->fontMetrics().horizontalAdvance(zw::toQString(text));
+        QVERIFY2(needed <= room, qPrintable(QString("%1 \"%2\" needs %3 px, has %4")
+                                                .arg(zw::toQString(name), zw::toQString(text))
+                                                .arg(needed)
+                                                .arg(room)));
     }
 }
 
@@ -198,6 +239,12 @@ void QtFormTest::programChangesBehaveAsInTheMemoryForm()
         [](Form& f) { f.setText("CMNDMemo1", ">idn?\n"); },
         [](Form& f) { f.addItem("CMNDMemo1", "ZW3185,123,P73"); },
         [](Form& f) { f.addItem("CMNDMemo1", ""); },
+        [](Form& f) { f.moveCaretToEnd("CMNDMemo1"); },
+        [](Form& f) { f.setReadOnly("CMNDMemo1", true); },
+        [](Form& f) { f.setScrollBars("CMNDMemo1", true); },
+        [](Form& f) { f.setScrollBars("CMNDMemo1", false); },
+        [](Form& f) { f.setReadOnly("CMNDMemo1", false); },
+        [](Form& f) { f.setReadOnly("NADR", true); },
         [](Form& f) {
             f.setItems("LDW_LWT_Memo", {"  no load on the", "  scale, wait,", "", ""});
         },
@@ -256,6 +303,9 @@ void QtFormTest::programChangesBehaveAsInTheMemoryForm()
         [](Form& f) { f.setItemIndex("functionp", 7); },
         [](Form& f) { f.setCell("BusGrid1", 4, 0, "x"); },
         [](Form& f) { f.setVisible("NoSuchControl", true); },
+        [](Form& f) { f.setReadOnly("BusScan1", true); },
+        [](Form& f) { f.setScrollBars("NADR", true); },
+        [](Form& f) { f.moveCaretToEnd("Listurd1"); },
     };
     for (const auto& call : refused) {
         QVERIFY_THROWS_EXCEPTION(std::logic_error, call(*form_));

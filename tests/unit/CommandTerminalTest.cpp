@@ -91,18 +91,27 @@ TEST_F(Terminal, EnterWithin300MsIsIgnored)
     EXPECT_EQ(port.writes().size(), before);
 }
 
-TEST_F(Terminal, UpRecallsEarlierCommandsAndStopsAtTheFirst)
+TEST_F(Terminal, UpRecallsFromTheLastCommandBackDownGoesForward)
 {
     for (const char* command : {"idn?", "nov?", "dpt?"}) {
         type(command);
         receive();
     }
     std::vector<std::string> recalled;
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(CMNDMemo1KeyDown(c, KeyUp), KeyEnd);
+    const auto press = [&](int key, int goesOnAs) {
+        EXPECT_EQ(CMNDMemo1KeyDown(c, key), goesOnAs);
         recalled.push_back(form.items("CMNDMemo1").back());
-    }
-    EXPECT_EQ(recalled, (std::vector<std::string>{">nov?", ">idn?", ">idn?", ">idn?"}));
+    };
+    for (int i = 0; i < 4; ++i) press(KeyUp, KeyEnd);
+    for (int i = 0; i < 3; ++i) press(KeyDown, KeyDown);
+    EXPECT_EQ(recalled,
+              (std::vector<std::string>{">dpt?", ">nov?", ">idn?", ">idn?", ">nov?", ">dpt?", ">dpt?"}));
+
+    // A new command starts the recall from the newest again.
+    type("adr?");
+    receive();
+    press(KeyUp, KeyEnd);
+    EXPECT_EQ(recalled.back(), ">adr?");
 }
 
 TEST_F(Terminal, SilentDeviceGivesNoAnswerAfterTheTimeout)

@@ -1,4 +1,5 @@
 #include "ui/PageNavigation.h"
+#include "params/FormBinding.h"
 #include "unit/ContextFixture.h"
 
 namespace zw {
@@ -39,6 +40,30 @@ TEST_F(PageNavigation, MeasurePageStartsPolling)
     EXPECT_FALSE(timer.isActive());
     EXPECT_FALSE(form.enabled("Option1"));
     EXPECT_TRUE(form.enabled("Writeparfile1"));
+}
+
+// Loading a parameter file writes the set into the device: the menu offers it only above access
+// level 0, outside legal-for-trade mode and on the pages with the file menu, whether a page change
+// or a transfer of the variables into the form came last.
+TEST_F(PageNavigation, ParameterFileLoadOnlyWhereTheAccessRulesAllowIt)
+{
+    struct Case {
+        int level;
+        int lft;
+        int page;
+        bool offered;
+    };
+    for (const Case& k :
+         {Case{0, 0, SelectPage, false}, Case{0, 0, ParameterPage, false}, Case{1, 0, SelectPage, true},
+          Case{1, 0, ParameterPage, true}, Case{1, 0, DisplayPage, true}, Case{1, 0, MeasurePage, false},
+          Case{1, 1, SelectPage, false}, Case{ServiceCode, 1, ParameterPage, false}}) {
+        c.access.InternalLevel = k.level;
+        c.par.parLFT = k.lft;
+        goTo(k.page);
+        EXPECT_EQ(form.enabled("Readparfile1"), k.offered) << "page change " << k.level << k.lft << k.page;
+        ShowMirror(c);
+        EXPECT_EQ(form.enabled("Readparfile1"), k.offered) << "transfer " << k.level << k.lft << k.page;
+    }
 }
 
 TEST_F(PageNavigation, AdjustSubPageShowsTheInternalValueUntilLeft)

@@ -1,7 +1,9 @@
 #include "ui/support/UiHarness.h"
 
 #include "app/Handlers.h"
+#include "app/SetupFile.h"
 #include "app/Startup.h"
+#include "link/DeviceConnection.h"
 #include "terminal/CommandTerminal.h"
 #include "unit/TestFiles.h"
 
@@ -91,6 +93,18 @@ void UiHarness::tick(int n)
 void UiHarness::initCom()
 {
     dispatch(c, "InitCOMClick", "InitCOM");
+}
+
+void UiHarness::connectDevice()
+{
+    initCom();
+    if (!c.portSettings.PortOpen) qFatal("the simulated port did not open");
+    if (ConnectDevice(c.com, 1) != ConnectResult::Connected) qFatal("the simulated device did not connect");
+}
+
+void UiHarness::writeSetupFile(int internalLevel) const
+{
+    writeProgramFile(SetupFileName, formatSetupFile({1, 9600, 1, 1, internalLevel, 73, 1, "", ""}));
 }
 
 QWidget* UiHarness::widget(std::string_view name) const

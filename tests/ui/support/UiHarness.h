@@ -37,6 +37,10 @@ public:
     void tick(int n = 1);
     // Opens the port with Init COM on the Select page's settings.
     void initCom();
+    // Opens the port and connects the simulated device 1, as a bus scan would.
+    void connectDevice();
+    // A setup file with the given access level (COM1, 9600 baud, even parity).
+    void writeSetupFile(int internalLevel) const;
 
     QWidget* widget(std::string_view name) const;
     // What the program wrote to the port, write by write.
