@@ -133,10 +133,7 @@ int runWriteParams(CliSession& session, const std::string& file, bool legalForTr
     // What the file asks for, to compare with what the device takes.
     const ParamMirror wanted = c.par;
     std::fprintf(stderr, "writing the parameters\n");
-    c.par.ParamGroup = 0;
-    c.par.AdjustPending = true;
-    WriteAndReadBack(c);
-    c.par.AdjustPending = false;
+    WriteLoadedSet(c, deviceLft);
     const int status = session.linkStatus();
     if (status == Done) {
         for (const KeyDifference& d : parameterDifferences(wanted, c.par))
