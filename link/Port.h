@@ -46,6 +46,7 @@ public:
     // Discards everything waiting in both directions.
     virtual void Purge() = 0;
     virtual void SetDTR(bool on) = 0;
+    virtual void SetRTS(bool on) = 0;
     // Sleeps until new bytes arrive or ms have passed; bytes already waiting do not end the wait.
     // Received bytes reach the port's buffer only while it has control, so read loops call this
     // instead of spinning. With letWindowRun false no window messages are processed meanwhile (the

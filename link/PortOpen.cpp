@@ -55,7 +55,9 @@ void OpenPort(Transport& com, PortSettings& settings, Form& form, const std::str
         settings.PortOpen = true;
         com.ClearComBuffers();
         com.ComDelay(5);
+        // Neither modem line may be driven: bus converters key their transmitter on them.
         com.port().SetDTR(false);
+        com.port().SetRTS(false);
         com.ComDelay(50);
         return;
     }

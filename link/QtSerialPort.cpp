@@ -107,10 +107,15 @@ void QtSerialPort::Purge()
     port_.readAll();
 }
 
+// Pseudo-terminals have no modem lines: a refused change is no fault.
 void QtSerialPort::SetDTR(bool on)
 {
-    // Pseudo-terminals have no modem lines.
     if (port_.isOpen() && !port_.setDataTerminalReady(on)) port_.clearError();
+}
+
+void QtSerialPort::SetRTS(bool on)
+{
+    if (port_.isOpen() && !port_.setRequestToSend(on)) port_.clearError();
 }
 
 void QtSerialPort::waitForData(std::int64_t ms, bool letWindowRun)

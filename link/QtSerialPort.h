@@ -28,6 +28,7 @@ public:
     int ReadBufUsed() override;
     void Purge() override;
     void SetDTR(bool on) override;
+    void SetRTS(bool on) override;
     void waitForData(std::int64_t ms, bool letWindowRun) override;
     std::string openErrorText() const override;
 

@@ -19,6 +19,7 @@ TEST_F(InitCom, OpensWithEvenParityAndSelects)
     EXPECT_EQ(port.config().parity, Parity::Even);
     EXPECT_EQ(port.config().device, "/dev/ttyS2");
     EXPECT_FALSE(port.dtr());
+    EXPECT_FALSE(port.rts());
     EXPECT_EQ(form.itemIndex("parity1"), 1);
     EXPECT_EQ(sentTexts().back(), "S12;");
     EXPECT_FALSE(c.link.CommActive);
