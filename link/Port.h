@@ -52,7 +52,8 @@ public:
     // instead of spinning. With letWindowRun false no window messages are processed meanwhile (the
     // bus probe, which waits for more than the first bytes of an answer).
     virtual void waitForData(std::int64_t ms, bool letWindowRun = true) = 0;
-    // The system's reason for the last failed Open, in plain words; empty when none.
+    // The system's reason for the last failed Open, in plain words, without the device; empty when
+    // none.
     virtual std::string openErrorText() const = 0;
 
     void setEvents(PortEvents* events) { events_ = events; }

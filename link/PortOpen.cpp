@@ -63,8 +63,9 @@ void OpenPort(Transport& com, PortSettings& settings, Form& form, const std::str
     }
     com.dialogs().setBusyCursor(false);
     com.ComDelay(5);
-    std::string message = " Error Opening COM-Port COM" + std::to_string(number);
-    if (const std::string reason = com.port().openErrorText(); !reason.empty()) message += "\n" + reason;
+    // The COM number alone does not say which device failed, nor why.
+    std::string message = " Error Opening COM-Port COM" + std::to_string(number) + "\n" + config.device;
+    if (const std::string reason = com.port().openErrorText(); !reason.empty()) message += ": " + reason;
     com.dialogs().information(message);
 }
 

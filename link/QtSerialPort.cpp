@@ -9,14 +9,13 @@ namespace zw {
 
 namespace {
 
-std::string openFailureText(const QSerialPort& port, const std::string& device)
+std::string openFailureText(const QSerialPort& port)
 {
     switch (port.error()) {
     case QSerialPort::PermissionError:
-        return "The port " + device +
-               " is in use by another program, or you lack the rights to it (serial ports belong to the "
-               "group dialout).";
-    case QSerialPort::DeviceNotFoundError: return "There is no serial device " + device + ".";
+        return "in use by another program, or you lack the rights to it (serial ports belong to the group "
+               "dialout)";
+    case QSerialPort::DeviceNotFoundError: return "no such serial device";
     default: return port.errorString().toStdString();
     }
 }
@@ -42,7 +41,7 @@ void QtSerialPort::Open(const PortConfig& config)
     lost_ = false;
     port_.setPortName(QString::fromStdString(config.device));
     if (!port_.open(QIODevice::ReadWrite)) {
-        openError_ = openFailureText(port_, config.device);
+        openError_ = openFailureText(port_);
         port_.clearError();
         return;
     }

@@ -30,12 +30,12 @@ TEST_F(InitCom, OpensWithEvenParityAndSelects)
 
 TEST_F(InitCom, ReportsAPortThatWillNotOpen)
 {
-    port.failOpen("There is no serial device /dev/ttyS6.");
+    port.failOpen("no such serial device");
     form.setItemIndex("comport1", 6);
     InitCOMClick(c, "InitCOM");
     EXPECT_FALSE(c.portSettings.PortOpen);
     ASSERT_FALSE(dialogs.messages.empty());
-    EXPECT_EQ(dialogs.messages.back(), " Error Opening COM-Port COM7\nThere is no serial device /dev/ttyS6.");
+    EXPECT_EQ(dialogs.messages.back(), " Error Opening COM-Port COM7\n/dev/ttyS6: no such serial device");
     EXPECT_EQ(form.text("Status1"), " ");
 }
 
