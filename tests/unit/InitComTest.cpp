@@ -32,8 +32,11 @@ TEST_F(InitCom, ReportsAPortThatWillNotOpen)
 {
     port.failOpen("no such serial device");
     form.setItemIndex("comport1", 6);
+    c.link.CommActive = true; // a link on the port before
     InitCOMClick(c, "InitCOM");
     EXPECT_FALSE(c.portSettings.PortOpen);
+    EXPECT_FALSE(c.link.CommActive);
+    EXPECT_TRUE(port.sent().empty());
     ASSERT_FALSE(dialogs.messages.empty());
     EXPECT_EQ(dialogs.messages.back(), " Error Opening COM-Port COM7\n/dev/ttyS6: no such serial device");
     EXPECT_EQ(form.text("Status1"), " ");
