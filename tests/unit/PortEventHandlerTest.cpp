@@ -44,14 +44,17 @@ TEST_F(PortEventFixture, BreakIsIgnoredOnTheMeasurePageAndEndsTheLinkElsewhere)
 
 TEST_F(PortEventFixture, LineErrorsCountWithTheTransportsAndEndTheLinkOnce)
 {
-    c.link.CommErrorCount = 2; // a time-out before
-    port.injectLineError();
-    EXPECT_TRUE(c.link.CommActive);
-    port.injectLineError();
-    EXPECT_FALSE(c.link.CommActive);
-    EXPECT_EQ(dialogs.messages, std::vector<std::string>{"error communication, --> Init"});
-    for (int i = 0; i < 20; ++i) port.injectLineError(); // a noisy line goes on
-    EXPECT_EQ(dialogs.messages.size(), 1u);
+    // Errors counted before (a time-out counts two, bad answers may have brought it to 4) count on.
+    for (const int before : {0, 2, 4}) {
+        dialogs.messages.clear();
+        c.link.CommActive = true;
+        c.link.CommErrorCount = before;
+        int errors = 0;
+        for (; c.link.CommActive && errors < 10; ++errors) port.injectLineError();
+        EXPECT_EQ(errors, std::max(1, 4 - before)) << before;
+        for (int i = 0; i < 20; ++i) port.injectLineError(); // a noisy line goes on
+        EXPECT_EQ(dialogs.messages, std::vector<std::string>{"error communication, --> Init"}) << before;
+    }
 }
 
 TEST_F(PortEventFixture, LostPortEndsThePollWithOneMessage)
