@@ -58,8 +58,10 @@ void Transport::ComDelay(std::int64_t ms)
 
 void Transport::ClearComBuffers()
 {
-    // Bytes already waiting go with the purge, the previous answer's LF among them.
-    if (link_.LineEndPending && port_.ReadBufUsed() > 0) link_.LineEndPending = false;
+    // Bytes already waiting go with the purge, the previous answer's LF among them; once one
+    // character time has passed since the CR, that LF has come (and goes now) or never will.
+    if (link_.LineEndPending && (port_.ReadBufUsed() > 0 || lineEndOverdue(link_, clock_.nowMs())))
+        link_.LineEndPending = false;
     port_.Purge();
     std::fill(link_.RxBuffer.begin(), link_.RxBuffer.begin() + 80, 0);
     std::fill(link_.UrdBuffer.begin(), link_.UrdBuffer.begin() + 80, 0);
@@ -75,7 +77,11 @@ void Transport::send(std::string_view text)
 
 bool Transport::takeAnswerByte(char& c)
 {
-    if (!port_.ReadChar(c)) return false;
+    if (!port_.ReadChar(c)) {
+        // Nothing within one character time of the CR: the device ends its answers without LF.
+        if (link_.LineEndPending && lineEndOverdue(link_, clock_.nowMs())) link_.LineEndPending = false;
+        return false;
+    }
     if (link_.LineEndPending) {
         link_.LineEndPending = false;
         if (c == LF) return port_.ReadChar(c);
@@ -194,6 +200,7 @@ std::optional<std::string> Transport::readAnswerLine(int adr, std::int64_t start
             if (c == CR) {
                 link_.RxBuffer[link_.RxIndex] = 0;
                 link_.LineEndPending = true;
+                link_.LineEndAtMs = clock_.nowMs();
                 return std::string(link_.RxBuffer.data(), link_.RxIndex);
             }
             // Longer answers than the buffer holds do not occur; their tail is dropped.
@@ -224,6 +231,7 @@ void Transport::readRecord(int adr, std::int64_t start, std::int64_t number)
         if (complete) {
             link_.CommErrorCount = 0;
             link_.LineEndPending = c == CR;
+            link_.LineEndAtMs = clock_.nowMs();
             return;
         }
         if (link_.RxIndex < LinkState::RxSize) link_.UrdBuffer[link_.RxIndex] = static_cast<unsigned char>(c);
