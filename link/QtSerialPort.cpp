@@ -39,6 +39,7 @@ void QtSerialPort::Open(const PortConfig& config)
     Close();
     openError_.clear();
     lost_ = false;
+    device_ = config.device;
     port_.setPortName(QString::fromStdString(config.device));
     if (!port_.open(QIODevice::ReadWrite)) {
         openError_ = openFailureText(port_);
@@ -147,7 +148,13 @@ void QtSerialPort::onError(QSerialPort::SerialPortError error)
         return;
     // Qt repeats these in a tight loop while the port stays open: close at the first one and
     // report the loss once.
-    const std::string reason = port_.errorString().toStdString();
+    // A read error is how a hang-up shows (the read finds no more data); Qt then reports whatever
+    // errno an earlier call left behind, which would only mislead.
+    const std::string reason =
+        device_ + " (" +
+        (error == QSerialPort::ReadError ? "no more data: unplugged, or its other end closed"
+                                         : port_.errorString().toStdString()) +
+        ")";
     port_.clearError();
     Close();
     if (lost_) return;

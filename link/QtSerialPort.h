@@ -43,6 +43,7 @@ private:
     QSerialPort port_;
     QTimer counterTimer_;
     std::array<int, 4> counters_{}; // break, frame, parity, overrun
+    std::string device_;            // as opened, for messages
     std::string openError_;
     bool lost_ = false;
 };

@@ -165,6 +165,26 @@ void Transport::finishRead(bool keepStatus)
     ComDelay(5);
 }
 
+bool Transport::portGone()
+{
+    if (port_.Active()) return false;
+    link_.CommActive = false;
+    return true;
+}
+
+bool Transport::countMissedAnswer()
+{
+    ++link_.ReadFailures;
+    // A vanished port has told the operator itself; there is nothing to count towards.
+    if (!port_.Active()) return false;
+    return countError(3);
+}
+
+void Transport::endWithoutAnswer()
+{
+    finishRead(countMissedAnswer());
+}
+
 void Transport::waitForAnswer(std::int64_t start)
 {
     const std::int64_t left = start + link_.ReadTimeout - clock_.nowMs() + 1;
@@ -207,7 +227,7 @@ std::optional<std::string> Transport::readAnswerLine(int adr, std::int64_t start
             if (link_.RxIndex < maxLength) link_.RxBuffer[link_.RxIndex++] = c;
             continue;
         }
-        if (!CheckTimeout(start, link_.ReadTimeout, adr)) return std::nullopt;
+        if (portGone() || !CheckTimeout(start, link_.ReadTimeout, adr)) return std::nullopt;
         waitForAnswer(start);
     }
 }
@@ -217,9 +237,8 @@ void Transport::readRecord(int adr, std::int64_t start, std::int64_t number)
     for (;;) {
         char c;
         if (!takeAnswerByte(c)) {
-            if (!CheckTimeout(start, link_.ReadTimeout, adr)) {
-                ++link_.ReadFailures;
-                finishRead(countError(3));
+            if (portGone() || !CheckTimeout(start, link_.ReadTimeout, adr)) {
+                finishRead(countMissedAnswer());
                 return;
             }
             waitForAnswer(start);
@@ -264,19 +283,19 @@ std::optional<int> Transport::ReadValue(int adr, std::string_view query)
     send(std::string(query) + ";");
     const std::int64_t start = clock_.nowMs();
     ComDelay(5);
-    std::optional<int> result;
-    bool aborted;
-    if (const auto line = readAnswerLine(adr, start, LinkState::RxSize - 1)) {
-        // Only a whole signed decimal counts: anything else is a garbled or error answer.
-        result = parseDecimal(*line);
-        if (result) link_.CommErrorCount = 0;
-        aborted = !result && countError(4);
-        if (!result) ++link_.ReadFailures;
+    const auto line = readAnswerLine(adr, start, LinkState::RxSize - 1);
+    if (!line) {
+        endWithoutAnswer();
+        return std::nullopt;
+    }
+    // Only a whole signed decimal counts: anything else is a garbled or error answer.
+    const std::optional<int> result = parseDecimal(*line);
+    if (result) {
+        link_.CommErrorCount = 0;
     } else {
         ++link_.ReadFailures;
-        aborted = countError(3);
     }
-    finishRead(aborted);
+    finishRead(!result && countError(4));
     return result;
 }
 
@@ -307,8 +326,7 @@ std::string Transport::ReadCmdText(int adr, std::string_view query)
     }
     const auto line = readAnswerLine(adr, start, LinkState::RxSize - 1);
     if (!line) {
-        ++link_.ReadFailures;
-        finishRead(countError(3));
+        endWithoutAnswer();
         return {};
     }
     // The status line keeps showing the query.
@@ -332,23 +350,20 @@ int Transport::ReadIdn(int adr)
     ComDelay(150);
     const std::int64_t start = clock_.nowMs();
     constexpr int MaxIdnLength = 43;
-    int result;
-    bool aborted = false;
-    if (const auto line = readAnswerLine(adr, start, MaxIdnLength)) {
-        const bool error = !line->empty() && line->front() == '?';
-        if (!error) {
-            link_.CommErrorCount = 0;
-            idn_.IdnText = *line;
-        }
-        result = error ? -1 : 1;
-        aborted = error && countError(4);
-    } else {
-        result = 0;
-        aborted = countError(3);
+    const auto line = readAnswerLine(adr, start, MaxIdnLength);
+    if (!line) {
+        endWithoutAnswer();
+        return 0;
     }
-    if (result != 1) ++link_.ReadFailures;
-    finishRead(aborted);
-    return result;
+    if (!line->empty() && line->front() == '?') {
+        ++link_.ReadFailures;
+        finishRead(countError(4));
+        return -1;
+    }
+    link_.CommErrorCount = 0;
+    idn_.IdnText = *line;
+    finishRead(false);
+    return 1;
 }
 
 void Transport::StoreToDevice(int adr)

@@ -71,6 +71,14 @@ private:
     void enterAbortState();
     // Ends a read: clears the status line unless the abort state has to stay visible.
     void finishRead(bool keepStatus);
+    // The port closed under a read (device unplugged, other end gone): the link ends at once, as
+    // the port has told the operator already.
+    bool portGone();
+    // Counts a read without a usable answer; past the limit the link ends in the abort state
+    // (true). A vanished port counts as a failed read only.
+    bool countMissedAnswer();
+    // Ends a read whose answer did not come in time.
+    void endWithoutAnswer();
     // Sleeps until a byte arrives or the read's time-out has run out.
     void waitForAnswer(std::int64_t start);
     // Collects an answer up to its CR (at most maxLength characters kept); nothing when the read's

@@ -1,5 +1,6 @@
 #include "app/PortEventHandler.h"
 #include "app/Handlers.h"
+#include "params/ParamRead.h"
 #include "unit/SimContextFixture.h"
 
 #include <functional>
@@ -79,6 +80,25 @@ TEST_F(PortEventFixture, LostPortEndsThePollWithOneMessage)
     EXPECT_FALSE(c.link.CommActive);
     EXPECT_FALSE(c.portSettings.PortOpen);
     EXPECT_EQ(port.writes().size(), sent);
+}
+
+// Unplugged in the middle of a parameter read: the read ends at once, without a time-out box, and
+// the rest of it sends nothing.
+TEST_F(PortEventFixture, LostPortEndsAParameterReadAtOnce)
+{
+    const std::size_t lostAfter = port.writes().size() + 4; // S01; IDN?; TCR?; SUM?;
+    clock.setIdleHook([&] {
+        if (port.writes().size() >= lostAfter) port.losePort("unplugged");
+    });
+    const auto start = clock.nowMs();
+    c.par.ParamGroup = 0;
+    ReadIdentificationAndParameters(c);
+    clock.setIdleHook(nullptr);
+    EXPECT_EQ(dialogs.messages,
+              std::vector<std::string>{"error communication, --> Init\nThe serial port is gone: unplugged"});
+    EXPECT_EQ(port.writes().size(), lostAfter);
+    EXPECT_LT(clock.nowMs() - start, 1000);
+    EXPECT_FALSE(c.link.CommActive);
 }
 
 TEST(PortEventBoxes, AnEventInsideAnOpenBoxOpensNoSecondBox)
