@@ -12,6 +12,8 @@ namespace {
 
 constexpr char CR = 13;
 constexpr char LF = 10;
+// Silence after which a late answer counts as over.
+constexpr int QuietCharacters = 5;
 
 bool contains(std::string_view text, std::string_view part)
 {
@@ -182,7 +184,25 @@ bool Transport::countMissedAnswer()
 
 void Transport::endWithoutAnswer()
 {
-    finishRead(countMissedAnswer());
+    const bool aborted = countMissedAnswer();
+    if (link_.CommActive) letLineFallSilent();
+    finishRead(aborted);
+}
+
+void Transport::letLineFallSilent()
+{
+    const std::int64_t quiet = QuietCharacters * charTimeMs(link_.BaudRate);
+    const std::int64_t end = clock_.nowMs() + link_.ReadTimeout;
+    std::optional<std::int64_t> lastByte;
+    while (port_.Active()) {
+        const std::int64_t now = clock_.nowMs();
+        if (!port_.ReadText().empty()) lastByte = now;
+        const std::int64_t until = lastByte ? std::min(*lastByte + quiet, end) : end;
+        if (now >= until) break;
+        port_.waitForData(until - now);
+    }
+    link_.LineEndPending = false;
+    ClearComBuffers();
 }
 
 void Transport::waitForAnswer(std::int64_t start)
@@ -237,6 +257,7 @@ void Transport::readRecord(int adr, std::int64_t start, std::int64_t number)
     for (;;) {
         char c;
         if (!takeAnswerByte(c)) {
+            // No waiting out a late record: past the last record the time-out is the normal end.
             if (portGone() || !CheckTimeout(start, link_.ReadTimeout, adr)) {
                 finishRead(countMissedAnswer());
                 return;

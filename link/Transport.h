@@ -79,6 +79,10 @@ private:
     bool countMissedAnswer();
     // Ends a read whose answer did not come in time.
     void endWithoutAnswer();
+    // A device that answers after the time-out would hand that answer to the next query, and every
+    // value after it would land one query late. Waits (at most one more time-out) for such an
+    // answer, until the line has been silent for a few character times, and throws it away.
+    void letLineFallSilent();
     // Sleeps until a byte arrives or the read's time-out has run out.
     void waitForAnswer(std::int64_t start);
     // Collects an answer up to its CR (at most maxLength characters kept); nothing when the read's

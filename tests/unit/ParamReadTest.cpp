@@ -119,6 +119,27 @@ TEST_F(ParamRead, FillsTheMirrorFromTheDevice)
     EXPECT_TRUE(form.enabled("functionp"));
 }
 
+// A device busy for a moment answers ESC6? after the time-out. Taken as the answer to ESC7?, it
+// would shift every later value by one query.
+TEST_F(ParamRead, StalledAnswerLeavesEveryLaterValueInItsPlace)
+{
+    for (int k = 0; k < 10; ++k) device().parameters().set("ESC" + std::to_string(k), 10 + k);
+    device().parameters().printerStrings[0] = "first";
+    c.par.parESC6 = 99;
+    // IDN, PRT, TME, TMM, TDT and ESC0 ... ESC5 are answered in time.
+    device().faults().stall = sim::Stall{11, 2600};
+    c.par.ParamGroup = 1;
+    ReadIdentificationAndParameters(c);
+    const std::vector<int> escapes = {c.par.parESC0, c.par.parESC1, c.par.parESC2, c.par.parESC3,
+                                      c.par.parESC4, c.par.parESC5, c.par.parESC6, c.par.parESC7,
+                                      c.par.parESC8, c.par.parESC9};
+    EXPECT_EQ(escapes, (std::vector<int>{10, 11, 12, 13, 14, 15, 99, 17, 18, 19}));
+    EXPECT_EQ(c.par.parPST0, "first");
+    EXPECT_EQ(c.par.parPLE, device().parameters().get("PLE"));
+    EXPECT_TRUE(c.link.CommActive);
+    EXPECT_EQ(form.text("Status1"), " read incomplete, no answer to ESC6?");
+}
+
 TEST_F(ParamRead, ButtonRestoresPollAndTimer)
 {
     timer.start();
