@@ -19,6 +19,22 @@ namespace {
 
 constexpr int SetupAdjustGroup = 5;
 
+// Reads every parameter; false, with a message saying what is not done, when an answer was
+// missing: the mirror then holds older values for those fields, which must not pass for the
+// device's own.
+bool readWhole(Context& c, const std::string& notDone)
+{
+    std::fprintf(stderr, "reading the parameters\n");
+    c.link.ReadFailures = 0;
+    ReadAllParameters(c);
+    if (c.link.CommActive && c.link.ReadFailures == 0) return true;
+    const std::string missed = missedQueryOf(c.par, 0);
+    std::fprintf(stderr, "zw3185-cli: the read was incomplete (%s), %s\n",
+                 missed.empty() ? "the link to the device was lost" : ("no answer to " + missed).c_str(),
+                 notDone.c_str());
+    return false;
+}
+
 } // namespace
 
 int runScan(CliSession& session, bool broadcast)
@@ -64,9 +80,10 @@ int runReadParams(CliSession& session, const std::string& file, const std::strin
 {
     if (!session.connect()) return NoDevice;
     Context& c = session.context();
-    std::fprintf(stderr, "reading the parameters\n");
-    ReadAllParameters(c);
-    if (!c.link.CommActive) return session.linkStatus();
+    if (!readWhole(c, "nothing written to " + file)) {
+        session.finish();
+        return NoDevice;
+    }
     c.paths.ParFileName = std::filesystem::absolute(file).string();
     c.paths.FileHeadline = headline;
     const bool written = WriteParameterFile(c);
@@ -85,9 +102,11 @@ int runWriteParams(CliSession& session, const std::string& file, bool legalForTr
         return FileError;
     }
     if (!session.connect()) return NoDevice;
-    std::fprintf(stderr, "reading the parameters\n");
     // A file never carries the adjustment: the transfer writes back the device's own values.
-    ReadAllParameters(c);
+    if (!readWhole(c, "nothing written to the device")) {
+        session.finish();
+        return NoDevice;
+    }
     c.paths.ParFileName = std::filesystem::absolute(file).string();
     ReadParameterFile(c);
     // What the file asks for, to compare with what the device takes.
