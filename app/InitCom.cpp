@@ -23,9 +23,12 @@ void InitCOMClick(Context& c, std::string_view)
                        " bd,    do not use command   Baudrate (BD)"
                  : " ");
 
-    c.link.CommActive = true;
-    c.com.SelectAddress(c.link.DeviceAddress);
-    c.link.CommActive = wasActive;
+    // A port that did not open leaves the link ended: nothing could go out on it.
+    if (c.portSettings.PortOpen) {
+        c.link.CommActive = true;
+        c.com.SelectAddress(c.link.DeviceAddress);
+        c.link.CommActive = wasActive;
+    }
 
     c.terminal.MemoLineIndex = 0;
     c.page.CommanderOpen = true;

@@ -33,8 +33,9 @@ void PortEventHandler::onBreak()
 void PortEventHandler::onLineError()
 {
     if (++c_.link.CommErrorCount <= LineErrorLimit) return;
-    // A noisy line goes on raising errors: only passing the limit is news to the operator.
-    if (c_.link.CommErrorCount == LineErrorLimit + 1) tell("error communication, --> Init");
+    // A noisy line goes on raising errors: only the end of a working link is news to the operator,
+    // however high earlier time-outs and bad answers have driven the count.
+    if (c_.link.CommActive) tell("error communication, --> Init");
     endLink();
 }
 

@@ -16,8 +16,8 @@ public:
     explicit PortEventHandler(Context& context) : c_(context) {}
     // A break on the line (VaComm1Break): ignored on the Measure page, else the link ends.
     void onBreak() override;
-    // A framing, parity or overrun error (VaComm1Error): counted with the transport's errors; the
-    // link ends, with one message, when the count passes 3.
+    // A framing, parity or overrun error (VaComm1Error): counted with the transport's errors; once
+    // the count passes 3 an active link ends, with one message.
     void onLineError() override;
     // The device vanished: the link ends once, with one message.
     void onLost(const std::string& reason) override;

@@ -102,6 +102,7 @@ public:
     int ReadBufUsed() override { return static_cast<int>(input_.size()); }
     void Purge() override { input_.clear(); }
     void SetDTR(bool) override {}
+    void SetRTS(bool) override {}
     void waitForData(std::int64_t ms, bool) override
     {
         if (input_.empty()) clock_.advanceTo(clock_.nowMs() + ms);

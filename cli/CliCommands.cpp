@@ -19,6 +19,22 @@ namespace {
 
 constexpr int SetupAdjustGroup = 5;
 
+// Reads every parameter; false, with a message saying what is not done, when an answer was
+// missing: the mirror then holds older values for those fields, which must not pass for the
+// device's own.
+bool readWhole(Context& c, const std::string& notDone)
+{
+    std::fprintf(stderr, "reading the parameters\n");
+    c.link.ReadFailures = 0;
+    ReadAllParameters(c);
+    if (c.link.CommActive && c.link.ReadFailures == 0) return true;
+    const std::string missed = missedQueryOf(c.par, 0);
+    std::fprintf(stderr, "zw3185-cli: the read was incomplete (%s), %s\n",
+                 missed.empty() ? "the link to the device was lost" : ("no answer to " + missed).c_str(),
+                 notDone.c_str());
+    return false;
+}
+
 } // namespace
 
 int runScan(CliSession& session, bool broadcast)
@@ -64,12 +80,8 @@ int runReadParams(CliSession& session, const std::string& file, const std::strin
 {
     if (!session.connect()) return NoDevice;
     Context& c = session.context();
-    std::fprintf(stderr, "reading the parameters\n");
-    c.link.ReadFailures = 0;
-    ReadAllParameters(c);
     // A set with gaps or stale values must not replace a good file.
-    if (!c.link.CommActive || c.link.ReadFailures > 0) {
-        std::fprintf(stderr, "zw3185-cli: the read was incomplete, %s not written\n", file.c_str());
+    if (!readWhole(c, "nothing written to " + file)) {
         session.finish();
         return NoDevice;
     }
@@ -104,12 +116,9 @@ int runWriteParams(CliSession& session, const std::string& file, bool legalForTr
     if (check.textAfterEnd) std::fprintf(stderr, "zw3185-cli: %s:%s\n", file.c_str(), TextAfterEndNote);
 
     if (!session.connect()) return NoDevice;
-    std::fprintf(stderr, "reading the parameters\n");
-    // A file never carries the adjustment: the transfer writes back the device's own values.
-    c.link.ReadFailures = 0;
-    ReadAllParameters(c);
-    if (!c.link.CommActive || c.link.ReadFailures > 0) {
-        std::fprintf(stderr, "zw3185-cli: the device's parameters could not all be read, nothing written\n");
+    // A file never carries the adjustment: the transfer writes back the device's own values, which
+    // must all have been read.
+    if (!readWhole(c, "nothing written to the device")) {
         session.finish(false);
         return NoDevice;
     }

@@ -51,7 +51,8 @@ Every command that connected gives the device its own output format back and sto
 window's menu Exit does; a refused write-params gives the format back without storing.
 
 Results go to standard output, progress and messages to standard error.
-Exit status: 0 done, 2 usage, 3 no device or link lost, 4 file error, 5 refused (legal-for-trade).
+Exit status: 0 done, 2 usage, 3 no device, link lost or read incomplete, 4 file error,
+5 refused (legal-for-trade).
 )";
 }
 

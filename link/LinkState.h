@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace zw {
@@ -27,7 +28,23 @@ struct LinkState {
     // An answer ended with CR and the LF the device sends after it may still be on the line. The
     // next answer must not begin with it: at 1200 Bd that LF arrives after the next purge.
     bool LineEndPending = false;
+    std::int64_t LineEndAtMs = 0; // when that CR was taken
 };
+
+// Time of one character on the line, rounded up to whole milliseconds: start bit, 8 data bits,
+// parity bit, stop bit.
+inline std::int64_t charTimeMs(int baudRate)
+{
+    const int baud = baudRate > 0 ? baudRate : 9600;
+    return (11 * 1000 + baud - 1) / baud;
+}
+
+// The LF after the last CR, if the device sends one at all, has arrived by now: a device that ends
+// its answers with CR alone leaves nothing to pass over.
+inline bool lineEndOverdue(const LinkState& link, std::int64_t nowMs)
+{
+    return nowMs - link.LineEndAtMs > charTimeMs(link.BaudRate);
+}
 
 // Port settings as chosen in the Communication group and the setup file.
 struct PortSettings {

@@ -46,12 +46,14 @@ public:
     // Discards everything waiting in both directions.
     virtual void Purge() = 0;
     virtual void SetDTR(bool on) = 0;
+    virtual void SetRTS(bool on) = 0;
     // Sleeps until new bytes arrive or ms have passed; bytes already waiting do not end the wait.
     // Received bytes reach the port's buffer only while it has control, so read loops call this
     // instead of spinning. With letWindowRun false no window messages are processed meanwhile (the
     // bus probe, which waits for more than the first bytes of an answer).
     virtual void waitForData(std::int64_t ms, bool letWindowRun = true) = 0;
-    // The system's reason for the last failed Open, in plain words; empty when none.
+    // The system's reason for the last failed Open, in plain words, without the device; empty when
+    // none.
     virtual std::string openErrorText() const = 0;
 
     void setEvents(PortEvents* events) { events_ = events; }

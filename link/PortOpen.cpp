@@ -57,15 +57,23 @@ void OpenPort(Transport& com, PortSettings& settings, Form& form, const std::str
         settings.PortOpen = true;
         com.ClearComBuffers();
         com.ComDelay(5);
+        // Neither modem line may be driven: bus converters key their transmitter on them.
         com.port().SetDTR(false);
+        com.port().SetRTS(false);
         com.ComDelay(50);
         return;
     }
     com.dialogs().setBusyCursor(false);
     com.ComDelay(5);
-    std::string message = " Error Opening COM-Port COM" + std::to_string(number);
-    const std::string reason = device.error.empty() ? com.port().openErrorText() : device.error;
-    if (!reason.empty()) message += "\n" + reason;
+    // The COM number alone does not say which device failed, nor why; a port map that cannot be read
+    // says so itself.
+    std::string message = " Error Opening COM-Port COM" + std::to_string(number) + "\n";
+    if (!device.error.empty()) {
+        message += device.error;
+    } else {
+        message += config.device;
+        if (const std::string reason = com.port().openErrorText(); !reason.empty()) message += ": " + reason;
+    }
     com.dialogs().information(message);
 }
 

@@ -10,7 +10,7 @@ namespace zw {
 // (Re)opens the port at baud (any rate but the six known ones opens at 9600), port number
 // (clamped into 1..30) and parity flag (1 even, else none). The Communication group's lists
 // follow what is opened. Success shows in PortSettings::PortOpen; a failure tells the operator
-// why, in the system's words on a second line.
+// which device it was and why, in the system's words, on a second line.
 void OpenPort(Transport& com, PortSettings& settings, Form& form, const std::string& programDir, int baud,
               int portNumber, int parityFlag);
 

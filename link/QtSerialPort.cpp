@@ -9,14 +9,13 @@ namespace zw {
 
 namespace {
 
-std::string openFailureText(const QSerialPort& port, const std::string& device)
+std::string openFailureText(const QSerialPort& port)
 {
     switch (port.error()) {
     case QSerialPort::PermissionError:
-        return "The port " + device +
-               " is in use by another program, or you lack the rights to it (serial ports belong to the "
-               "group dialout).";
-    case QSerialPort::DeviceNotFoundError: return "There is no serial device " + device + ".";
+        return "in use by another program, or you lack the rights to it (serial ports belong to the group "
+               "dialout)";
+    case QSerialPort::DeviceNotFoundError: return "no such serial device";
     default: return port.errorString().toStdString();
     }
 }
@@ -40,9 +39,10 @@ void QtSerialPort::Open(const PortConfig& config)
     Close();
     openError_.clear();
     lost_ = false;
+    device_ = config.device;
     port_.setPortName(QString::fromStdString(config.device));
     if (!port_.open(QIODevice::ReadWrite)) {
-        openError_ = openFailureText(port_, config.device);
+        openError_ = openFailureText(port_);
         port_.clearError();
         return;
     }
@@ -107,10 +107,15 @@ void QtSerialPort::Purge()
     port_.readAll();
 }
 
+// Pseudo-terminals have no modem lines: a refused change is no fault.
 void QtSerialPort::SetDTR(bool on)
 {
-    // Pseudo-terminals have no modem lines.
     if (port_.isOpen() && !port_.setDataTerminalReady(on)) port_.clearError();
+}
+
+void QtSerialPort::SetRTS(bool on)
+{
+    if (port_.isOpen() && !port_.setRequestToSend(on)) port_.clearError();
 }
 
 void QtSerialPort::waitForData(std::int64_t ms, bool letWindowRun)
@@ -143,7 +148,13 @@ void QtSerialPort::onError(QSerialPort::SerialPortError error)
         return;
     // Qt repeats these in a tight loop while the port stays open: close at the first one and
     // report the loss once.
-    const std::string reason = port_.errorString().toStdString();
+    // A read error is how a hang-up shows (the read finds no more data); Qt then reports whatever
+    // errno an earlier call left behind, which would only mislead.
+    const std::string reason =
+        device_ + " (" +
+        (error == QSerialPort::ReadError ? "no more data: unplugged, or its other end closed"
+                                         : port_.errorString().toStdString()) +
+        ")";
     port_.clearError();
     Close();
     if (lost_) return;

@@ -28,6 +28,7 @@ public:
     int ReadBufUsed() override;
     void Purge() override;
     void SetDTR(bool on) override;
+    void SetRTS(bool on) override;
     void waitForData(std::int64_t ms, bool letWindowRun) override;
     std::string openErrorText() const override;
 
@@ -42,6 +43,7 @@ private:
     QSerialPort port_;
     QTimer counterTimer_;
     std::array<int, 4> counters_{}; // break, frame, parity, overrun
+    std::string device_;            // as opened, for messages
     std::string openError_;
     bool lost_ = false;
 };

@@ -12,6 +12,8 @@ namespace {
 
 constexpr char CR = 13;
 constexpr char LF = 10;
+// Silence after which a late answer counts as over.
+constexpr int QuietCharacters = 5;
 
 bool contains(std::string_view text, std::string_view part)
 {
@@ -58,8 +60,10 @@ void Transport::ComDelay(std::int64_t ms)
 
 void Transport::ClearComBuffers()
 {
-    // Bytes already waiting go with the purge, the previous answer's LF among them.
-    if (link_.LineEndPending && port_.ReadBufUsed() > 0) link_.LineEndPending = false;
+    // Bytes already waiting go with the purge, the previous answer's LF among them; once one
+    // character time has passed since the CR, that LF has come (and goes now) or never will.
+    if (link_.LineEndPending && (port_.ReadBufUsed() > 0 || lineEndOverdue(link_, clock_.nowMs())))
+        link_.LineEndPending = false;
     port_.Purge();
     std::fill(link_.RxBuffer.begin(), link_.RxBuffer.begin() + 80, 0);
     std::fill(link_.UrdBuffer.begin(), link_.UrdBuffer.begin() + 80, 0);
@@ -75,7 +79,11 @@ void Transport::send(std::string_view text)
 
 bool Transport::takeAnswerByte(char& c)
 {
-    if (!port_.ReadChar(c)) return false;
+    if (!port_.ReadChar(c)) {
+        // Nothing within one character time of the CR: the device ends its answers without LF.
+        if (link_.LineEndPending && lineEndOverdue(link_, clock_.nowMs())) link_.LineEndPending = false;
+        return false;
+    }
     if (link_.LineEndPending) {
         link_.LineEndPending = false;
         if (c == LF) return port_.ReadChar(c);
@@ -159,6 +167,44 @@ void Transport::finishRead(bool keepStatus)
     ComDelay(5);
 }
 
+bool Transport::portGone()
+{
+    if (port_.Active()) return false;
+    link_.CommActive = false;
+    return true;
+}
+
+bool Transport::countMissedAnswer()
+{
+    ++link_.ReadFailures;
+    // A vanished port has told the operator itself; there is nothing to count towards.
+    if (!port_.Active()) return false;
+    return countError(3);
+}
+
+void Transport::endWithoutAnswer()
+{
+    const bool aborted = countMissedAnswer();
+    if (link_.CommActive) letLineFallSilent();
+    finishRead(aborted);
+}
+
+void Transport::letLineFallSilent()
+{
+    const std::int64_t quiet = QuietCharacters * charTimeMs(link_.BaudRate);
+    const std::int64_t end = clock_.nowMs() + link_.ReadTimeout;
+    std::optional<std::int64_t> lastByte;
+    while (port_.Active()) {
+        const std::int64_t now = clock_.nowMs();
+        if (!port_.ReadText().empty()) lastByte = now;
+        const std::int64_t until = lastByte ? std::min(*lastByte + quiet, end) : end;
+        if (now >= until) break;
+        port_.waitForData(until - now);
+    }
+    link_.LineEndPending = false;
+    ClearComBuffers();
+}
+
 void Transport::waitForAnswer(std::int64_t start)
 {
     const std::int64_t left = start + link_.ReadTimeout - clock_.nowMs() + 1;
@@ -194,13 +240,14 @@ std::optional<std::string> Transport::readAnswerLine(int adr, std::int64_t start
             if (c == CR) {
                 link_.RxBuffer[link_.RxIndex] = 0;
                 link_.LineEndPending = true;
+                link_.LineEndAtMs = clock_.nowMs();
                 return std::string(link_.RxBuffer.data(), link_.RxIndex);
             }
             // Longer answers than the buffer holds do not occur; their tail is dropped.
             if (link_.RxIndex < maxLength) link_.RxBuffer[link_.RxIndex++] = c;
             continue;
         }
-        if (!CheckTimeout(start, link_.ReadTimeout, adr)) return std::nullopt;
+        if (portGone() || !CheckTimeout(start, link_.ReadTimeout, adr)) return std::nullopt;
         waitForAnswer(start);
     }
 }
@@ -210,9 +257,9 @@ void Transport::readRecord(int adr, std::int64_t start, std::int64_t number)
     for (;;) {
         char c;
         if (!takeAnswerByte(c)) {
-            if (!CheckTimeout(start, link_.ReadTimeout, adr)) {
-                ++link_.ReadFailures;
-                finishRead(countError(3));
+            // No waiting out a late record: past the last record the time-out is the normal end.
+            if (portGone() || !CheckTimeout(start, link_.ReadTimeout, adr)) {
+                finishRead(countMissedAnswer());
                 return;
             }
             waitForAnswer(start);
@@ -224,6 +271,7 @@ void Transport::readRecord(int adr, std::int64_t start, std::int64_t number)
         if (complete) {
             link_.CommErrorCount = 0;
             link_.LineEndPending = c == CR;
+            link_.LineEndAtMs = clock_.nowMs();
             return;
         }
         if (link_.RxIndex < LinkState::RxSize) link_.UrdBuffer[link_.RxIndex] = static_cast<unsigned char>(c);
@@ -256,19 +304,19 @@ std::optional<int> Transport::ReadValue(int adr, std::string_view query)
     send(std::string(query) + ";");
     const std::int64_t start = clock_.nowMs();
     ComDelay(5);
-    std::optional<int> result;
-    bool aborted;
-    if (const auto line = readAnswerLine(adr, start, LinkState::RxSize - 1)) {
-        // Only a whole signed decimal counts: anything else is a garbled or error answer.
-        result = parseDecimal(*line);
-        if (result) link_.CommErrorCount = 0;
-        aborted = !result && countError(4);
-        if (!result) ++link_.ReadFailures;
+    const auto line = readAnswerLine(adr, start, LinkState::RxSize - 1);
+    if (!line) {
+        endWithoutAnswer();
+        return std::nullopt;
+    }
+    // Only a whole signed decimal counts: anything else is a garbled or error answer.
+    const std::optional<int> result = parseDecimal(*line);
+    if (result) {
+        link_.CommErrorCount = 0;
     } else {
         ++link_.ReadFailures;
-        aborted = countError(3);
     }
-    finishRead(aborted);
+    finishRead(!result && countError(4));
     return result;
 }
 
@@ -299,8 +347,7 @@ std::string Transport::ReadCmdText(int adr, std::string_view query)
     }
     const auto line = readAnswerLine(adr, start, LinkState::RxSize - 1);
     if (!line) {
-        ++link_.ReadFailures;
-        finishRead(countError(3));
+        endWithoutAnswer();
         return {};
     }
     // The status line keeps showing the query.
@@ -324,23 +371,20 @@ int Transport::ReadIdn(int adr)
     ComDelay(150);
     const std::int64_t start = clock_.nowMs();
     constexpr int MaxIdnLength = 43;
-    int result;
-    bool aborted = false;
-    if (const auto line = readAnswerLine(adr, start, MaxIdnLength)) {
-        const bool error = !line->empty() && line->front() == '?';
-        if (!error) {
-            link_.CommErrorCount = 0;
-            idn_.IdnText = *line;
-        }
-        result = error ? -1 : 1;
-        aborted = error && countError(4);
-    } else {
-        result = 0;
-        aborted = countError(3);
+    const auto line = readAnswerLine(adr, start, MaxIdnLength);
+    if (!line) {
+        endWithoutAnswer();
+        return 0;
     }
-    if (result != 1) ++link_.ReadFailures;
-    finishRead(aborted);
-    return result;
+    if (!line->empty() && line->front() == '?') {
+        ++link_.ReadFailures;
+        finishRead(countError(4));
+        return -1;
+    }
+    link_.CommErrorCount = 0;
+    idn_.IdnText = *line;
+    finishRead(false);
+    return 1;
 }
 
 int Transport::WriteOwnFormat(int adr)

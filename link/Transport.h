@@ -77,6 +77,18 @@ private:
     void enterAbortState();
     // Ends a read: clears the status line unless the abort state has to stay visible.
     void finishRead(bool keepStatus);
+    // The port closed under a read (device unplugged, other end gone): the link ends at once, as
+    // the port has told the operator already.
+    bool portGone();
+    // Counts a read without a usable answer; past the limit the link ends in the abort state
+    // (true). A vanished port counts as a failed read only.
+    bool countMissedAnswer();
+    // Ends a read whose answer did not come in time.
+    void endWithoutAnswer();
+    // A device that answers after the time-out would hand that answer to the next query, and every
+    // value after it would land one query late. Waits (at most one more time-out) for such an
+    // answer, until the line has been silent for a few character times, and throws it away.
+    void letLineFallSilent();
     // Sleeps until a byte arrives or the read's time-out has run out.
     void waitForAnswer(std::int64_t start);
     // Collects an answer up to its CR (at most maxLength characters kept); nothing when the read's

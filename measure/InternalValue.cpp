@@ -15,7 +15,7 @@ void InternalValueStep(Context& c)
     c.com.ComDelay(100);
     if (c.link.BaudRate == 1200) c.com.ComDelay(120);
 
-    if (takeMeasBatch(c.port, c.link) != MeasBatch::Complete) {
+    if (takeMeasBatch(c.port, c.link, c.clock.nowMs()) != MeasBatch::Complete) {
         f.setText("AnzMw2", DashedInternalValue);
         return;
     }

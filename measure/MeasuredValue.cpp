@@ -21,10 +21,12 @@ int measValueOf(const std::array<unsigned char, LinkState::MeasSize>& buffer)
     return buffer[0] > 127 ? value - (1 << 24) : value;
 }
 
-MeasBatch takeMeasBatch(Port& port, LinkState& link)
+MeasBatch takeMeasBatch(Port& port, LinkState& link, std::int64_t nowMs)
 {
-    const int extra = link.LineEndPending ? 1 : 0;
     const int waiting = port.ReadBufUsed();
+    // Nothing within one character time of the CR: the device ends its answers without LF.
+    if (link.LineEndPending && waiting == 0 && lineEndOverdue(link, nowMs)) link.LineEndPending = false;
+    const int extra = link.LineEndPending ? 1 : 0;
     if (waiting < MeasAnswerSize + extra || waiting > LongestBatch + extra) return MeasBatch::NotTaken;
     for (int i = 0; i < waiting; ++i) {
         char c = 0;
@@ -54,7 +56,7 @@ int PollMeasValue(Context& c)
         return m.MeasValue;
     }
 
-    switch (takeMeasBatch(c.port, link)) {
+    switch (takeMeasBatch(c.port, link, c.clock.nowMs())) {
     case MeasBatch::Complete:
         link.CommErrorCount = 0;
         m.MeasStatus = link.MeasBuffer[3];

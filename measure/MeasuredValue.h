@@ -24,10 +24,11 @@ enum class MeasBatch {
 
 // Takes the bytes waiting on the port into MeasBuffer from MeasIndex on when they can be one answer:
 // 5 to 9 of them. The LF that may still follow an earlier text answer (LineEndPending) is passed
-// over: it arrives before the answer, so while it is pending the batch is one byte longer. Bytes
+// over: it arrives before the answer, so while it is pending the batch is one byte longer; seeing
+// nothing one character time after the CR (nowMs) settles that no LF comes. Bytes
 // beyond the end of MeasBuffer are taken off the port and dropped; the request then ends by its
 // time-out.
-MeasBatch takeMeasBatch(Port& port, LinkState& link);
+MeasBatch takeMeasBatch(Port& port, LinkState& link, std::int64_t nowMs);
 
 // The measured-value poll, one step per timer tick: sends "MSV?;" when no request is pending, else
 // decodes the answer once it is complete (setting MeasNewValue), or gives the request up after

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -43,7 +44,10 @@ struct ParamMirror {
     // UART2
     int parFUB = 0, parEDS = 0, parEDP = 0, parED1 = 0, parED2 = 0, parEDC = 0;
 
-    std::uint8_t ParamGroup = 0;   // page group 1..9 of the last Read/Write button, 0 all
+    std::uint8_t ParamGroup = 0; // page group 1..9 of the last Read/Write button, 0 all
+    // Per page group 1..9 (index 0 unused): the first query its last read got no usable answer to,
+    // empty when that read was whole. The group's fields then hold older values than the device's.
+    std::array<std::string, 10> MissedQuery;
     bool AdjustPending = false;    // the next write also sends the adjustment values
     std::string UnitText = "    "; // unit of ENU for the printout
 

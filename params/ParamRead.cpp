@@ -52,23 +52,35 @@ void storeFields(ParamMirror& mirror, const std::vector<const ParamEntry*>& fiel
         if (auto value = parseDecimal(trimmed(parts[i]))) store(mirror, *fields[i], *value);
 }
 
-// Runs one step of the read order; returns whether it got an empty text answer.
-bool readStep(Context& c, const ReadStep& step)
+struct StepRead {
+    bool answered;  // a usable answer came; without one the mirror keeps its value
+    bool emptyText; // the answer text is empty (also when none came)
+};
+
+StepRead readStep(Context& c, const ReadStep& step)
 {
     const int adr = c.link.DeviceAddress;
     const auto fields = entriesOf(step.command);
     const std::string query = std::string(step.command) + "?";
     c.com.ComDelay(step.waitBeforeMs);
     if (fields.size() == 1 && !isText(*fields.front())) {
-        store(c.par, *fields.front(), c.com.ReadCmdValue(adr, query));
-        return false;
+        const auto value = c.com.ReadValue(adr, query);
+        if (value) store(c.par, *fields.front(), *value);
+        return {value.has_value(), false};
     }
+    const int failuresBefore = c.link.ReadFailures;
     const std::string answer = c.com.ReadCmdText(adr, query);
-    if (fields.size() == 1)
-        storeText(c.par, *fields.front(), answer);
-    else
-        storeFields(c.par, fields, answer);
-    return trimmed(answer).empty();
+    const bool answered = c.link.ReadFailures == failuresBefore;
+    if (answered && fields.size() == 1) storeText(c.par, *fields.front(), answer);
+    if (answered && fields.size() > 1) storeFields(c.par, fields, answer);
+    return {answered, trimmed(answer).empty()};
+}
+
+// Notes for every group the read covered whether it was whole.
+void noteMissedQuery(ParamMirror& p, int group, const std::string& missed)
+{
+    for (std::size_t g = 1; g < p.MissedQuery.size(); ++g)
+        if (group == 0 || static_cast<int>(g) == group) p.MissedQuery[g] = missed;
 }
 
 void waitForBus(Context& c)
@@ -122,6 +134,8 @@ void ReadIdentificationAndParameters(Context& c)
     c.status(" reading parameters from  ZW ");
     c.com.SelectAddress(c.link.DeviceAddress);
     c.com.ComDelay(10);
+    // Without the identification the version is unknown, and the form would cap selections.
+    std::string missed;
     if (c.com.ReadIdn(c.link.DeviceAddress) == 1) {
         if (auto version = idnVersionOf(c.idn.IdnText)) c.idn.IdnVersion = *version;
         c.idn.SerialNumber = serialNumberOf(c.idn.IdnText);
@@ -130,12 +144,15 @@ void ReadIdentificationAndParameters(Context& c)
         c.idn.FirmwareVersion = 0;
         c.idn.IdnText = NoIdentification;
         c.idn.SerialNumber = 0;
+        missed = "IDN?";
     }
     c.status(VersionText);
-    ReadParameterGroup(c);
+    const std::string missedInGroup = ReadParameterGroup(c);
+    if (missed.empty()) missed = missedInGroup;
+    noteMissedQuery(c.par, c.par.ParamGroup, missed);
     ShowMirror(c);
     c.form.setEnabled("functionp", true);
-    c.status(" ");
+    c.status(missed.empty() ? " " : " read incomplete, no answer to " + missed);
 }
 
 void ReadAllParameters(Context& c)
@@ -144,19 +161,31 @@ void ReadAllParameters(Context& c)
     ReadIdentificationAndParameters(c);
 }
 
-void ReadParameterGroup(Context& c)
+std::string ReadParameterGroup(Context& c)
 {
-    if (!c.link.CommActive) return;
+    if (!c.link.CommActive) return {};
     c.status("reading parameters from ZW");
     const int group = c.par.ParamGroup;
     bool skippingRun = false;
+    std::string missed;
     for (const ReadStep& step : readOrder()) {
         if (step.group != 0 && group != 0 && step.group != group) continue;
         if (!step.emptyEndsRun) skippingRun = false;
         if (skippingRun) continue;
-        if (readStep(c, step) && step.emptyEndsRun) skippingRun = true;
+        const StepRead read = readStep(c, step);
+        if (!read.answered && missed.empty()) missed = std::string(step.command) + "?";
+        if (read.emptyText && step.emptyEndsRun) skippingRun = true;
     }
     c.status("");
+    return missed;
+}
+
+std::string missedQueryOf(const ParamMirror& p, int group)
+{
+    for (std::size_t g = 1; g < p.MissedQuery.size(); ++g)
+        if ((group == 0 || static_cast<int>(g) == group) && !p.MissedQuery[g].empty())
+            return p.MissedQuery[g];
+    return {};
 }
 
 void PageControlParameters1Change(Context& c, std::string_view)

@@ -64,6 +64,19 @@ void sendParameter(Context& c, std::string_view command, bool defaults)
     throw std::logic_error("parameter " + std::string(command) + " is not written");
 }
 
+// A page Write sends the whole group as the page shows it. After a read that missed answers, the
+// page shows older values for those fields, which the device would take as new settings.
+void writeReadGroup(Context& c)
+{
+    if (c.link.CommActive) {
+        if (const std::string missed = missedQueryOf(c.par, c.par.ParamGroup); !missed.empty()) {
+            c.status(" not written: no answer to " + missed + " at the last read, read again");
+            return;
+        }
+    }
+    WriteAndReadBack(c);
+}
+
 std::string twoDigits(int value)
 {
     char text[16];
@@ -98,7 +111,7 @@ void writeAndReadBack(Context& c, std::optional<int> deviceLft)
 
 void All_write_ZWParameter(Context& c, std::string_view sender)
 {
-    exchangeParameters(c, sender, WriteAndReadBack);
+    exchangeParameters(c, sender, writeReadGroup);
 }
 
 void WriteAndReadBack(Context& c)

@@ -42,7 +42,7 @@ void Bus::deliver(int index, char c, Micros at, const LineSettings& line)
 
     // The answer goes out at the settings the command came in with (a BDR changes them only after).
     const Micros duration = byteTime(before.baud, before.parity == Parity::Even);
-    Micros start = std::max(actsAt, station.sendingUntil);
+    Micros start = std::max(actsAt + Micros(exchange->lateMs) * 1000, station.sendingUntil);
     Micros end = start + duration * Micros(exchange->answer.size());
     for (std::size_t k = 0; k < exchange->answer.size(); ++k) {
         Arrival arrival{start + duration * Micros(k + 1), exchange->answer[k], end};

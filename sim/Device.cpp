@@ -85,7 +85,15 @@ std::optional<Exchange> Device::receive(char c, bool junk, std::int64_t nowMs)
     bool answering = !broadcast_;
     Reply reply = execute(cmd, nowMs);
     if (reply.error != 0) commandError_ = reply.error;
-    return Exchange{cmd.text, answering ? faulted(std::move(reply.bytes)) : ""};
+    Exchange exchange{cmd.text, answering ? faulted(std::move(reply.bytes)) : ""};
+    if (!exchange.answer.empty()) exchange.lateMs = lateness();
+    return exchange;
+}
+
+int Device::lateness()
+{
+    if (!faults_.stall || faults_.stall->afterAnswers-- > 0) return 0;
+    return std::exchange(faults_.stall, std::nullopt)->ms;
 }
 
 Reply Device::execute(const Command& cmd, std::int64_t nowMs)

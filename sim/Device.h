@@ -29,17 +29,28 @@ struct DeviceConfig {
 
 enum class AnswerFault { None, Silence, Garbage, Corrupt };
 
-// Faults switched on by a test or the demonstration; they stay until switched off.
+// One late answer: after afterAnswers more answers the next one starts ms later than usual, as when
+// a device is busy for a moment. It happens once.
+struct Stall {
+    int afterAnswers = 0;
+    int ms = 0;
+};
+
+// Faults switched on by a test or the demonstration; they stay until switched off (a stall until
+// it has happened).
 struct Faults {
     AnswerFault answer = AnswerFault::None;
     int extraLatencyMs = 0;
     int forcedError = 0; // ERR? reports it and the status byte shows a device error while not 0
+    std::optional<Stall> stall;
 };
 
-// A command the device acted on and what it sent back (empty: nothing).
+// A command the device acted on and what it sent back (empty: nothing), lateMs after it would
+// normally start.
 struct Exchange {
     std::string command;
     std::string answer;
+    int lateMs = 0;
 };
 
 // One simulated weighing electronics: the command language, the parameter set with its store, the
@@ -72,6 +83,8 @@ private:
     void select(const Command& cmd);
     void lock();
     std::string faulted(std::string answer) const;
+    // How late the answer now going out starts: the stall's time when it is due.
+    int lateness();
 
     Reply onAddress(const Command& cmd, std::int64_t nowMs);
     Reply onBaudRate(const Command& cmd, std::int64_t nowMs);

@@ -60,6 +60,7 @@ int main(int argc, char** argv)
     for (const auto& config : options->devices) {
         Device& device = bus.addDevice(config);
         device.setLoad(options->load);
+        device.faults().stall = options->stall;
         device.clock().set(today, 0);
     }
 

@@ -9,6 +9,7 @@ namespace zw::sim {
 
 const char* const Usage =
     "usage: zw3185-sim [--link PATH] [--device DEV]... [--trace FILE] [--latency MS] [--load SIGNAL]\n"
+    "                  [--stall N:MS]\n"
     "\n"
     "Serves simulated ZW3185 devices on a pseudo-terminal. The first line of output is\n"
     "\"pty <path of the terminal>\". Runs until SIGINT or SIGTERM.\n"
@@ -23,12 +24,13 @@ const char* const Usage =
     "  --load SIGNAL    bridge signal in counts (100000 = 1 mV/V): a number, or\n"
     "                 sine:MIN:MAX:PERIOD_MS, ramp:MIN:MAX:PERIOD_MS, square:MIN:MAX:PERIOD_MS\n"
     "                 (default sine:10000:160000:20000)\n"
+    "  --stall N:MS   after N answers a device answers once MS milliseconds late\n"
     "  --help         show this text\n";
 
 namespace {
 
-constexpr std::array<std::string_view, 5> ValuedOptions = {"--link", "--trace", "--device", "--latency",
-                                                           "--load"};
+constexpr std::array<std::string_view, 6> ValuedOptions = {"--link",    "--trace", "--device",
+                                                           "--latency", "--load",  "--stall"};
 
 } // namespace
 
@@ -61,6 +63,16 @@ std::optional<DeviceConfig> parseDeviceSpec(std::string_view rule)
         }
     }
     return config;
+}
+
+std::optional<Stall> parseStall(std::string_view rule)
+{
+    const std::size_t colon = rule.find(':');
+    if (colon == std::string_view::npos) return std::nullopt;
+    const auto after = parseInteger(rule.substr(0, colon));
+    const auto ms = parseInteger(rule.substr(colon + 1));
+    if (!after || !ms || *after < 0 || *ms < 0 || *ms > 60000) return std::nullopt;
+    return Stall{static_cast<int>(*after), static_cast<int>(*ms)};
 }
 
 std::optional<SimOptions> parseOptions(const std::vector<std::string>& args, std::string& error)
@@ -106,6 +118,12 @@ std::optional<SimOptions> parseOptions(const std::vector<std::string>& args, std
                 return std::nullopt;
             }
             options.load = *load;
+        } else if (option == "--stall") {
+            options.stall = parseStall(value);
+            if (!options.stall) {
+                error = "bad stall " + value;
+                return std::nullopt;
+            }
         }
     }
     if (options.devices.empty()) options.devices.push_back(DeviceConfig{});

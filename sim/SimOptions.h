@@ -20,6 +20,7 @@ struct SimOptions {
     int latencyMs = 2;
     // A slow swing over half the scale, so that a demonstration shows a changing weight.
     LoadSignal load = LoadSignal::wave(LoadSignal::Shape::Sine, 10000, 160000, 20000);
+    std::optional<Stall> stall; // every device answers late once
     bool help = false;
 };
 
@@ -27,5 +28,7 @@ struct SimOptions {
 std::optional<SimOptions> parseOptions(const std::vector<std::string>& args, std::string& error);
 // "ADR[,baud=B][,parity=none|even][,idn=TEXT]"; idn comes last because the text holds commas.
 std::optional<DeviceConfig> parseDeviceSpec(std::string_view rule);
+// "AFTER_N_ANSWERS:MS".
+std::optional<Stall> parseStall(std::string_view rule);
 
 } // namespace zw::sim

@@ -32,6 +32,7 @@ public:
     std::string writtenText() const;
     const PortConfig& config() const { return config_; }
     bool dtr() const { return dtr_; }
+    bool rts() const { return rts_; }
 
     void Open(const PortConfig& config) override;
     void Close() override
@@ -46,6 +47,7 @@ public:
     int ReadBufUsed() override;
     void Purge() override;
     void SetDTR(bool on) override { dtr_ = on; }
+    void SetRTS(bool on) override { rts_ = on; }
     void waitForData(std::int64_t ms, bool letWindowRun = true) override;
     std::string openErrorText() const override { return openError_; }
 
@@ -61,6 +63,7 @@ private:
     std::string openError_;
     bool active_ = false;
     bool dtr_ = true;
+    bool rts_ = true;
 };
 
 } // namespace zw::sim

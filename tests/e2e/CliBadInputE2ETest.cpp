@@ -36,11 +36,6 @@ std::size_t countOf(const std::string& text, const std::string& part)
     return n;
 }
 
-void writeFile(const std::filesystem::path& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-
 // Legal-for-trade mode is a legal state of the scale: a file moves the device neither into it nor
 // out of it unless the operator says so.
 TEST_F(Cli, WriteParamsChangesLegalForTradeModeOnlyWhenAsked)
@@ -49,8 +44,8 @@ TEST_F(Cli, WriteParamsChangesLegalForTradeModeOnlyWhenAsked)
     ASSERT_EQ(cli(sim, Cli::onFastDevice({"read-params", "set.par"})).exitCode, 0);
     const std::string industrial = e2e::fileContent((dir / "set.par").string());
     // Text after the end line is said, and the set is written all the same.
-    writeFile(dir / "oiml.par", withLine(industrial, 14, "1") + "more\r\n");
-    writeFile(dir / "industrial.par", industrial);
+    writeFile("oiml.par", withLine(industrial, 14, "1") + "more\r\n");
+    writeFile("industrial.par", industrial);
     auto writeParams = [&](const std::string& file, bool ok) {
         std::vector<std::string> args{"write-params", file};
         if (ok) args.push_back("--legal-for-trade-ok");
@@ -82,9 +77,9 @@ TEST_F(Cli, DamagedFileIsRefusedBeforeConnecting)
     e2e::SimProcess sim({"--device", Cli::FastDevice});
     ASSERT_EQ(cli(sim, Cli::onFastDevice({"read-params", "set.par"})).exitCode, 0);
     const std::string good = e2e::fileContent((dir / "set.par").string());
-    writeFile(dir / "damaged.par", withLine(withLine(good, 30, "lots"), 172, "$"));
-    writeFile(dir / "cut.par", good.substr(0, nthLineEnd(good, 90)));
-    writeFile(dir / "empty.par", "");
+    writeFile("damaged.par", withLine(withLine(good, 30, "lots"), 172, "$"));
+    writeFile("cut.par", good.substr(0, nthLineEnd(good, 90)));
+    writeFile("empty.par", "");
     ::mkfifo((dir / "fifo.par").c_str(), 0600);
     struct Case {
         const char* file;

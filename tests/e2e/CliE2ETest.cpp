@@ -3,6 +3,10 @@
 #include "e2e/support/CliFixture.h"
 
 #include <algorithm>
+#include <chrono>
+#include <future>
+#include <memory>
+#include <thread>
 
 namespace zw {
 namespace {
@@ -34,6 +38,62 @@ TEST_F(Cli, ParameterFileRoundTripShowsNoDifference)
     run = cli(sim, {"--address", "1", "write-params", "line.par"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "");
+}
+
+// The device stalls for a moment in the middle of the read: one answer comes after its time-out.
+TEST_F(Cli, ReadParamsAfterAStallWritesNothing)
+{
+    e2e::SimProcess sim({"--device", "1", "--stall", "12:2600"});
+    writeFile("line.par", "the set of yesterday\r\n");
+    const auto run = cli(sim, {"--address", "1", "read-params", "line.par"});
+    EXPECT_EQ(run.exitCode, 3) << run.err;
+    EXPECT_NE(run.err.find("the read was incomplete"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("nothing written to line.par"), std::string::npos) << run.err;
+    EXPECT_EQ(readFile("line.par"), "the set of yesterday\r\n");
+}
+
+// Without the device's own adjustment values the transfer would write older ones back.
+TEST_F(Cli, WriteParamsAfterAStallWritesNothing)
+{
+    {
+        e2e::SimProcess sim({"--device", "1"});
+        ASSERT_EQ(cli(sim, {"--address", "1", "read-params", "line.par"}).exitCode, 0);
+    }
+    e2e::SimProcess sim({"--device", "1", "--stall", "12:2600"});
+    const auto run = cli(sim, {"--address", "1", "write-params", "line.par"});
+    EXPECT_EQ(run.exitCode, 3) << run.err;
+    EXPECT_NE(run.err.find("nothing written to the device"), std::string::npos) << run.err;
+    // The passwords of the connect only: the parameter write never began.
+    const auto received = sim.received();
+    EXPECT_EQ(std::count(received.begin(), received.end(), "DPW47193;"), 1);
+}
+
+TEST_F(Cli, PortThatWillNotOpenIsNamed)
+{
+    const std::string missing = (dir / "no-such-port").string();
+    const auto run = cliOn(missing, {"identify"});
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_NE(run.err.find("Error Opening COM-Port COM1\n" + missing + ": "), std::string::npos) << run.err;
+}
+
+// The simulator ends while the parameters are read: the read ends at once, naming the port.
+TEST_F(Cli, VanishedPortEndsTheReadAtOnce)
+{
+    auto sim = std::make_unique<e2e::SimProcess>(std::vector<std::string>{"--device", "1"});
+    const std::string pty = sim->ptyPath();
+    auto run = std::async(std::launch::async, [&] {
+        return cliOn(pty, {"--address", "1", "read-params", "line.par"});
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    sim.reset();
+    const auto gone = std::chrono::steady_clock::now();
+    const auto result = run.get();
+    const auto took = std::chrono::steady_clock::now() - gone;
+    EXPECT_EQ(result.exitCode, 3) << result.err;
+    EXPECT_NE(result.err.find("The serial port is gone: " + pty), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find("time out"), std::string::npos) << result.err;
+    EXPECT_LT(took, std::chrono::milliseconds(1500));
+    EXPECT_FALSE(std::filesystem::exists(dir / "line.par"));
 }
 
 TEST_F(Cli, TerminalProtectionsHold)

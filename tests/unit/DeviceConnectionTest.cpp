@@ -75,8 +75,9 @@ TEST_F(ConnectionFixture, ConnectWithoutDeviceTellsTheOperator)
     EXPECT_EQ(dialogs.messages.back(), " Sorry, no ZW found, try it again ");
     EXPECT_EQ(idn.FirmwareVersion, 73);
     EXPECT_EQ(link.ReadTimeout, 2400);
-    // While connecting an absent device costs half a second, not 2.4 s.
-    EXPECT_LT(clock.nowMs() - start, 700);
+    // While connecting an absent device costs half a second, and as long again for an answer that
+    // might come late; not 2.4 s.
+    EXPECT_LT(clock.nowMs() - start, 1200);
 }
 
 TEST_F(ConnectionFixture, ConnectWithUnreadableIdentification)

@@ -19,6 +19,7 @@ TEST_F(InitCom, OpensWithEvenParityAndSelects)
     EXPECT_EQ(port.config().parity, Parity::Even);
     EXPECT_EQ(port.config().device, "/dev/ttyS2");
     EXPECT_FALSE(port.dtr());
+    EXPECT_FALSE(port.rts());
     EXPECT_EQ(form.itemIndex("parity1"), 1);
     EXPECT_EQ(sentTexts().back(), "S12;");
     EXPECT_FALSE(c.link.CommActive);
@@ -29,12 +30,15 @@ TEST_F(InitCom, OpensWithEvenParityAndSelects)
 
 TEST_F(InitCom, ReportsAPortThatWillNotOpen)
 {
-    port.failOpen("There is no serial device /dev/ttyS6.");
+    port.failOpen("no such serial device");
     form.setItemIndex("comport1", 6);
+    c.link.CommActive = true; // a link on the port before
     InitCOMClick(c, "InitCOM");
     EXPECT_FALSE(c.portSettings.PortOpen);
+    EXPECT_FALSE(c.link.CommActive);
+    EXPECT_TRUE(port.sent().empty());
     ASSERT_FALSE(dialogs.messages.empty());
-    EXPECT_EQ(dialogs.messages.back(), " Error Opening COM-Port COM7\nThere is no serial device /dev/ttyS6.");
+    EXPECT_EQ(dialogs.messages.back(), " Error Opening COM-Port COM7\n/dev/ttyS6: no such serial device");
     EXPECT_EQ(form.text("Status1"), " ");
 }
 

@@ -131,7 +131,9 @@ TEST_F(PollFixture, RunsOfGarbageStopAtTheEndOfTheBuffer)
 TEST_F(PollFixture, PassesOverTheLineFeedOfAnEarlierAnswer)
 {
     // At 1200 Bd the LF after a text answer's CR is still on the line when the request goes out.
+    c.link.BaudRate = 1200;
     c.link.LineEndPending = true;
+    c.link.LineEndAtMs = clock.nowMs();
     const std::string bytes = answer(0x00, 0x01, 0x00, 0x08);
     request("\n", 9);
     port.arriveAt(clock.nowMs() + 40, bytes.substr(0, 4));
@@ -143,6 +145,23 @@ TEST_F(PollFixture, PassesOverTheLineFeedOfAnEarlierAnswer)
     EXPECT_EQ(poll(), 256);
     EXPECT_TRUE(c.meas.MeasNewValue);
     EXPECT_FALSE(c.link.LineEndPending);
+}
+
+TEST_F(PollFixture, NoLineFeedToWaitForAfterAnAnswerEndingInCarriageReturnAlone)
+{
+    for (int baud : {1200, 9600}) {
+        c.link.BaudRate = baud;
+        c.link.LineEndPending = true;
+        c.link.LineEndAtMs = clock.nowMs();
+        request(answer(0x00, 0x01, 0x00, 0x08), 60);
+        int value = 0;
+        for (int tick = 0; tick < 100 && !c.meas.MeasNewValue; ++tick) {
+            after(1); // the poll timer's ticks
+            value = poll();
+        }
+        EXPECT_TRUE(c.meas.MeasNewValue) << baud;
+        EXPECT_EQ(value, 256) << baud;
+    }
 }
 
 TEST_F(PollFixture, AnAnswerLateButWholeIsStillTaken)

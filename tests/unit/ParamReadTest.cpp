@@ -5,6 +5,7 @@
 #include "unit/SimContextFixture.h"
 
 #include <map>
+#include <set>
 
 namespace zw {
 namespace {
@@ -118,6 +119,27 @@ TEST_F(ParamRead, FillsTheMirrorFromTheDevice)
     EXPECT_TRUE(form.enabled("functionp"));
 }
 
+// A device busy for a moment answers ESC6? after the time-out. Taken as the answer to ESC7?, it
+// would shift every later value by one query.
+TEST_F(ParamRead, StalledAnswerLeavesEveryLaterValueInItsPlace)
+{
+    for (int k = 0; k < 10; ++k) device().parameters().set("ESC" + std::to_string(k), 10 + k);
+    device().parameters().printerStrings[0] = "first";
+    c.par.parESC6 = 99;
+    // IDN, PRT, TME, TMM, TDT and ESC0 ... ESC5 are answered in time.
+    device().faults().stall = sim::Stall{11, 2600};
+    c.par.ParamGroup = 1;
+    ReadIdentificationAndParameters(c);
+    const std::vector<int> escapes = {c.par.parESC0, c.par.parESC1, c.par.parESC2, c.par.parESC3,
+                                      c.par.parESC4, c.par.parESC5, c.par.parESC6, c.par.parESC7,
+                                      c.par.parESC8, c.par.parESC9};
+    EXPECT_EQ(escapes, (std::vector<int>{10, 11, 12, 13, 14, 15, 99, 17, 18, 19}));
+    EXPECT_EQ(c.par.parPST0, "first");
+    EXPECT_EQ(c.par.parPLE, device().parameters().get("PLE"));
+    EXPECT_TRUE(c.link.CommActive);
+    EXPECT_EQ(form.text("Status1"), " read incomplete, no answer to ESC6?");
+}
+
 TEST_F(ParamRead, ButtonRestoresPollAndTimer)
 {
     timer.start();
@@ -198,13 +220,14 @@ TEST_F(ParamRead, LockedPageGetsANote)
 // Text answers of the clock, the date and the switches from a scripted device.
 struct TextAnswers : test::ContextFixture {
     std::map<std::string, std::string> answers;
+    std::set<std::string> silent; // queries the device does not answer
     TextAnswers()
     {
         port.Open({});
         c.link.CommActive = true;
         c.link.DeviceAddress = 1;
         port.setResponder([this](const std::string& w) -> std::pair<std::string, std::int64_t> {
-            if (!w.ends_with("?;")) return {"", 0};
+            if (!w.ends_with("?;") || silent.contains(w.substr(0, w.size() - 2))) return {"", 0};
             const auto it = answers.find(w.substr(0, w.size() - 2));
             return {(it == answers.end() ? std::string("0") : it->second) + "\r\n", 2};
         });
@@ -249,6 +272,38 @@ TEST_F(TextAnswers, BadPartsLeaveTheMirrorUnchanged)
         for (const auto& name : names) got.push_back(static_cast<int>(valueOf(c.par, entry(name))));
         EXPECT_EQ(got, k.fields) << k.query << " \"" << k.answer << "\"";
     }
+}
+
+// A lost answer is no value: the field keeps what it held, and writing the page back would send
+// that older value as a new setting.
+TEST_F(TextAnswers, LostAnswerKeepsTheFieldAndHoldsBackThePageWrite)
+{
+    silent = {"NOV", "ACA", "PST1"};
+    c.par.parNOV = 3000;
+    c.par.parACA = 98100;
+    c.par.parPST1 = "kept";
+    dispatch(c, "All_Read_ZWParameter", "ButtonReadSetAdjust");
+    c.par.ParamGroup = 1;
+    ReadIdentificationAndParameters(c);
+    EXPECT_EQ(c.par.parNOV, 3000);
+    EXPECT_EQ(c.par.parACA, 98100);
+    EXPECT_EQ(c.par.parPST1, "kept");
+    EXPECT_EQ(form.text("PNOV1"), "3000");
+    EXPECT_EQ(form.text("Status1"), " read incomplete, no answer to PST1?");
+
+    silent.clear();
+    ReadIdentificationAndParameters(c); // group 1 whole again; group 5 is not
+    std::size_t sent = port.sent().size();
+    dispatch(c, "All_write_ZWParameter", "ButtonWriteSetAdjust");
+    EXPECT_EQ(port.sent().size(), sent);
+    EXPECT_EQ(form.text("Status1"), " not written: no answer to NOV? at the last read, read again");
+    EXPECT_TRUE(form.enabled("functionp"));
+
+    dispatch(c, "All_Read_ZWParameter", "ButtonReadSetAdjust");
+    EXPECT_EQ(form.text("Status1"), " ");
+    sent = port.sent().size();
+    dispatch(c, "All_write_ZWParameter", "ButtonWriteSetAdjust");
+    EXPECT_GT(port.sent().size(), sent);
 }
 
 TEST_F(TextAnswers, SwitchWithoutAnswerEndsTheSwitches)

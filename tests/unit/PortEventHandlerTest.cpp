@@ -1,5 +1,6 @@
 #include "app/PortEventHandler.h"
 #include "app/Handlers.h"
+#include "params/ParamRead.h"
 #include "unit/SimContextFixture.h"
 
 #include <functional>
@@ -44,14 +45,17 @@ TEST_F(PortEventFixture, BreakIsIgnoredOnTheMeasurePageAndEndsTheLinkElsewhere)
 
 TEST_F(PortEventFixture, LineErrorsCountWithTheTransportsAndEndTheLinkOnce)
 {
-    c.link.CommErrorCount = 2; // a time-out before
-    port.injectLineError();
-    EXPECT_TRUE(c.link.CommActive);
-    port.injectLineError();
-    EXPECT_FALSE(c.link.CommActive);
-    EXPECT_EQ(dialogs.messages, std::vector<std::string>{"error communication, --> Init"});
-    for (int i = 0; i < 20; ++i) port.injectLineError(); // a noisy line goes on
-    EXPECT_EQ(dialogs.messages.size(), 1u);
+    // Errors counted before (a time-out counts two, bad answers may have brought it to 4) count on.
+    for (const int before : {0, 2, 4}) {
+        dialogs.messages.clear();
+        c.link.CommActive = true;
+        c.link.CommErrorCount = before;
+        int errors = 0;
+        for (; c.link.CommActive && errors < 10; ++errors) port.injectLineError();
+        EXPECT_EQ(errors, std::max(1, 4 - before)) << before;
+        for (int i = 0; i < 20; ++i) port.injectLineError(); // a noisy line goes on
+        EXPECT_EQ(dialogs.messages, std::vector<std::string>{"error communication, --> Init"}) << before;
+    }
 }
 
 TEST_F(PortEventFixture, LostPortEndsThePollWithOneMessage)
@@ -76,6 +80,25 @@ TEST_F(PortEventFixture, LostPortEndsThePollWithOneMessage)
     EXPECT_FALSE(c.link.CommActive);
     EXPECT_FALSE(c.portSettings.PortOpen);
     EXPECT_EQ(port.writes().size(), sent);
+}
+
+// Unplugged in the middle of a parameter read: the read ends at once, without a time-out box, and
+// the rest of it sends nothing.
+TEST_F(PortEventFixture, LostPortEndsAParameterReadAtOnce)
+{
+    const std::size_t lostAfter = port.writes().size() + 4; // S01; IDN?; TCR?; SUM?;
+    clock.setIdleHook([&] {
+        if (port.writes().size() >= lostAfter) port.losePort("unplugged");
+    });
+    const auto start = clock.nowMs();
+    c.par.ParamGroup = 0;
+    ReadIdentificationAndParameters(c);
+    clock.setIdleHook(nullptr);
+    EXPECT_EQ(dialogs.messages,
+              std::vector<std::string>{"error communication, --> Init\nThe serial port is gone: unplugged"});
+    EXPECT_EQ(port.writes().size(), lostAfter);
+    EXPECT_LT(clock.nowMs() - start, 1000);
+    EXPECT_FALSE(c.link.CommActive);
 }
 
 TEST(PortEventBoxes, AnEventInsideAnOpenBoxOpensNoSecondBox)

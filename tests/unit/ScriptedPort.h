@@ -53,6 +53,7 @@ public:
     }
     int purges() const { return purges_; }
     bool dtr() const { return dtr_; }
+    bool rts() const { return rts_; }
     const PortConfig& config() const { return config_; }
     int opens() const { return opens_; }
 
@@ -100,6 +101,7 @@ public:
         input_.clear();
     }
     void SetDTR(bool on) override { dtr_ = on; }
+    void SetRTS(bool on) override { rts_ = on; }
     void waitForData(std::int64_t ms, bool) override
     {
         deliver();
@@ -131,6 +133,7 @@ private:
     PortConfig config_;
     bool active_ = false;
     bool dtr_ = true;
+    bool rts_ = true;
     int purges_ = 0;
     int opens_ = 0;
 };

@@ -39,6 +39,23 @@ TEST(SimBus, AnswerFollowsCommandTimeLatencyAndAnswerTime)
     }
 }
 
+TEST(SimBus, StalledAnswerComesLateOnceAndHoldsUpTheNext)
+{
+    Bus bus;
+    bus.addDevice(deviceAt(1)).faults().stall = Stall{1, 300};
+    bus.write(0, "S01;ADR?;", {9600, Parity::Even});
+    const Micros first = *bus.nextAnswerEnd();
+    EXPECT_EQ(bus.read(first), "01\r\n");
+
+    bus.write(first, "ADR?;ADR?;", {9600, Parity::Even});
+    const Micros late = *bus.nextArrival();
+    EXPECT_GT(late, first + 300'000);
+    EXPECT_EQ(bus.read(late + 300'000), "01\r\n01\r\n"); // the second answer waits behind the late one
+
+    bus.write(late + 300'000, "ADR?;", {9600, Parity::Even});
+    EXPECT_LT(*bus.nextAnswerEnd(), late + 320'000);
+}
+
 TEST(SimBus, PurgeKeepsWhatIsStillOnTheLine)
 {
     Bus bus;

@@ -42,7 +42,7 @@ TEST(SimOptionsTest, CommandLine)
     EXPECT_EQ(defaults->latencyMs, 2);
 
     auto given = parseOptions({"--link", "/tmp/zw", "--device", "3", "--device", "4,baud=1200", "--trace",
-                               "t.txt", "--latency", "7", "--load", "110000"},
+                               "t.txt", "--latency", "7", "--load", "110000", "--stall", "3:2600"},
                               error);
     ASSERT_TRUE(given);
     EXPECT_EQ(given->linkPath, "/tmp/zw");
@@ -50,11 +50,15 @@ TEST(SimOptionsTest, CommandLine)
     EXPECT_EQ(given->tracePath, "t.txt");
     EXPECT_EQ(given->latencyMs, 7);
     EXPECT_EQ(given->load.at(12345), 110000);
+    ASSERT_TRUE(given->stall);
+    EXPECT_EQ(given->stall->afterAnswers, 3);
+    EXPECT_EQ(given->stall->ms, 2600);
 
     for (auto bad : {std::vector<std::string>{"--link"},
                      {"--frobnicate", "1"},
                      {"--load", "saw:1:2:3"},
                      {"--latency", "-1"},
+                     {"--stall", "2600"},
                      {"--device", "99"}}) {
         error.clear();
         EXPECT_FALSE(parseOptions(bad, error)) << bad[0];

@@ -159,6 +159,23 @@ TEST_F(TransportFixture, LateLineFeedOfThePreviousAnswerIsPassedOver)
     EXPECT_EQ(link.UrdBuffer[1], 0x01);
 }
 
+// A device that ends its answers with CR alone leaves no LF to pass over: once one character time
+// has gone by, the next answer is taken whole, even one that begins with the LF byte.
+TEST_F(TransportFixture, CarriageReturnAloneLeavesTheNextAnswerWhole)
+{
+    std::string record(72, '\x01');
+    record[0] = '\n';
+    for (int baud : {1200, 9600}) {
+        link.BaudRate = baud;
+        port.answerQueries("7\r");
+        EXPECT_EQ(com.ReadCmdValue(1, "NOV?"), 7);
+        port.answerQueries(record + "\r", 40);
+        com.ReadCmdText(1, "URD4?");
+        EXPECT_EQ(link.UrdBuffer[0], '\n') << baud;
+        EXPECT_EQ(link.UrdBuffer[1], 0x01) << baud;
+    }
+}
+
 TEST_F(TransportFixture, FifthBadAnswerInARowEndsTheLink)
 {
     port.answerQueries("?\r\n");

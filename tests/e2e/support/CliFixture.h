@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <unistd.h>
 
 namespace zw::e2e {
@@ -39,6 +40,17 @@ struct Cli : ::testing::Test {
     {
         return runProgram(ZW3185_CLI_PATH, onPort(sim, std::move(args)), dir.string());
     }
+    // On a port that is not a running simulator's (gone, or never there).
+    ProgramRun cliOn(const std::string& port, std::vector<std::string> args)
+    {
+        args.insert(args.begin(), {"--port", port});
+        return runProgram(ZW3185_CLI_PATH, args, dir.string());
+    }
+    void writeFile(const std::string& name, const std::string& text)
+    {
+        std::ofstream(dir / name, std::ios::binary) << text;
+    }
+    std::string readFile(const std::string& name) { return fileContent((dir / name).string()); }
 };
 
 } // namespace zw::e2e
