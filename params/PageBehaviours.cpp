@@ -89,14 +89,17 @@ void PLFT1Change(Context& c, std::string_view)
         } else {
             c.dialogs.setBusyCursor(true);
             const int adr = c.link.DeviceAddress;
+            const int known = c.par.parLFT;
             c.par.parLFT = mode;
             c.com.SelectAddress(adr);
             c.com.WriteCmdValue(adr, "LFT", c.par.parLFT);
-            c.par.parLFT = c.com.ReadCmdValue(adr, "LFT?");
-            c.par.parTCR = c.com.ReadCmdValue(adr, "TCR?");
+            // Only the device's answer says the mode changed. A lost answer keeps the mode known
+            // before: read as 0 it would unlock the adjustment of a scale in legal-for-trade mode.
+            c.par.parLFT = c.com.ReadValue(adr, "LFT?").value_or(known);
+            c.par.parTCR = c.com.ReadValue(adr, "TCR?").value_or(c.par.parTCR);
             // The calibration counter has run out: the device says why it refused.
             if (c.par.parTCR >= 65535) {
-                c.par.parERR = c.com.ReadCmdValue(adr, "ERR?");
+                c.par.parERR = c.com.ReadValue(adr, "ERR?").value_or(c.par.parERR);
                 c.dialogs.information("ERR = " + std::to_string(c.par.parERR));
             }
         }

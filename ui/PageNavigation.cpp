@@ -25,7 +25,7 @@ void leaveCommander(Context& c)
         // it to the format the poll decodes.
         const int adr = c.link.DeviceAddress;
         c.com.SelectAddress(adr);
-        c.par.parCOF = c.com.ReadCmdValue(adr, "COF?");
+        c.par.parCOF = c.com.ReadValue(adr, "COF?").value_or(c.par.parCOF);
         ReadAllParameters(c);
         c.com.WriteCmdValue(adr, "COF", 2);
     }

@@ -1,4 +1,5 @@
 #include "params/PageBehaviours.h"
+#include "params/ParamRead.h"
 #include "ui/ControlDefaults.h"
 #include "unit/SimContextFixture.h"
 
@@ -116,6 +117,20 @@ TEST_F(PageBehaviours, LegalForTradeChangeIsConfirmedWrittenAndLocks)
     EXPECT_EQ(device().parameters().get("LFT"), 1);
     EXPECT_FALSE(form.enabled("ButtonWriteSetAdjust"));
     EXPECT_FALSE(form.enabled("Readparfile1"));
+}
+
+TEST_F(PageBehaviours, LostAnswerAfterALegalForTradeChangeKeepsTheModeKnownBefore)
+{
+    connect();
+    device().parameters().set("LFT", 1);
+    c.par.ParamGroup = 0;
+    ReadIdentificationAndParameters(c);
+    c.access.InternalLevel = 4;
+    dialogs.answers = {true};
+    device().faults().answer = sim::AnswerFault::Silence;
+    pick("PLFT1", 0, PLFT1Change);
+    EXPECT_EQ(c.par.parLFT, 1);
+    EXPECT_FALSE(form.enabled("LDW1"));
 }
 
 TEST_F(PageBehaviours, LegalForTradeChangeAnsweredNoGoesBack)
