@@ -2,6 +2,7 @@
 
 #include "app/InitCom.h"
 #include "app/Shutdown.h"
+#include "files/FileViewer.h"
 #include "files/ParameterFileMenu.h"
 #include "measure/MeasureHandlers.h"
 #include "panel/Context.h"
@@ -9,6 +10,7 @@
 #include "params/PageBehaviours.h"
 #include "params/ParameterHandlers.h"
 #include "terminal/CommandTerminal.h"
+#include "ui/HelpPages.h"
 #include "ui/PageNavigation.h"
 
 namespace zw {
@@ -22,8 +24,9 @@ const HandlerTable& handlers()
             {"InitCOMClick", InitCOMClick},
             {"functionpChange", functionpChange},
         };
-        for (const HandlerTable* part : {&measureHandlers(), &busHandlers(), &parameterHandlers(),
-                                         &pageBehaviourHandlers(), &parameterFileHandlers()})
+        for (const HandlerTable* part :
+             {&measureHandlers(), &busHandlers(), &parameterHandlers(), &pageBehaviourHandlers(),
+              &parameterFileHandlers(), &fileViewerHandlers(), &helpHandlers()})
             all.insert(part->begin(), part->end());
         return all;
     }();

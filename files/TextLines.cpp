@@ -1,5 +1,6 @@
 #include "files/TextLines.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -8,9 +9,8 @@
 
 namespace zw {
 
-std::vector<std::string> splitLines(std::string_view text)
+std::vector<std::string> splitLines(std::string_view text, std::size_t maxLine)
 {
-    constexpr std::size_t MaxLine = 255;
     std::vector<std::string> lines;
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -19,7 +19,7 @@ std::vector<std::string> splitLines(std::string_view text)
         if (last) end = text.size();
         std::string_view line = text.substr(pos, end - pos);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.emplace_back(line.substr(0, MaxLine));
+        lines.emplace_back(line.substr(0, maxLine));
         pos = last ? text.size() : end + 1;
     }
     return lines;
@@ -38,7 +38,7 @@ std::string joinLines(const std::vector<std::string>& lines)
     return text;
 }
 
-FileText readFileText(const std::string& path)
+FileText readFileText(const std::string& path, std::size_t maxBytes)
 {
     // Not blocking: opening a FIFO for reading would otherwise wait for a writer for ever.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -50,8 +50,11 @@ FileText readFileText(const std::string& path)
     } else if (!S_ISREG(info.st_mode)) {
         result.error = "not a regular file";
     } else {
-        // One byte more than allowed tells a file that is too long from one that just fits.
-        std::string text(MaxTextFileBytes + 1, '\0');
+        // One byte more than allowed tells a file that is too long from one that just fits. A small
+        // file gets no larger buffer than its size: a file that grows meanwhile (a recording) is
+        // read as far as it reached.
+        const auto size = static_cast<std::size_t>(info.st_size);
+        std::string text(std::min(size, maxBytes) + 1, '\0');
         std::size_t got = 0;
         while (got < text.size()) {
             const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
@@ -63,8 +66,8 @@ FileText readFileText(const std::string& path)
             if (n == 0) break;
             got += static_cast<std::size_t>(n);
         }
-        if (result.error.empty() && got > MaxTextFileBytes)
-            result.error = "file too long (more than " + std::to_string(MaxTextFileBytes) + " bytes)";
+        if (result.error.empty() && got > maxBytes)
+            result.error = "file too long (more than " + std::to_string(maxBytes) + " bytes)";
         if (result.error.empty()) {
             text.resize(got);
             result.text = std::move(text);

@@ -8,9 +8,9 @@
 
 namespace zw {
 
-// Lines of a text file as the program reads them: CR LF or LF line ends, each line at most 255
+// Lines of a text file as the program reads them: CR LF or LF line ends, each line at most maxLine
 // characters (the rest of a longer line is skipped), no line after a final line end.
-std::vector<std::string> splitLines(std::string_view text);
+std::vector<std::string> splitLines(std::string_view text, std::size_t maxLine = 255);
 
 // The lines as the program writes them, each closed by CR LF. Control characters inside a line
 // become blanks: a line break in a text (a headline, a path, a printer text) would otherwise add a
@@ -28,9 +28,9 @@ struct FileText {
     std::string error; // when there is no text: the system's reason, or what is wrong with the file
 };
 
-// Reads a regular file of at most MaxTextFileBytes in one go. Anything else (a FIFO, a device, a
+// Reads a regular file of at most maxBytes in one go. Anything else (a FIFO, a device, a
 // directory, a longer file) is refused without waiting on it or reading it to its end.
-FileText readFileText(const std::string& path);
+FileText readFileText(const std::string& path, std::size_t maxBytes = MaxTextFileBytes);
 
 // Something of that name is there, of whatever kind.
 bool fileExists(const std::string& path);

@@ -35,7 +35,8 @@ enum Flag : unsigned {
     Disabled = 1u << 1,
     ReadOnly = 1u << 2,
     Checked = 1u << 3,
-    Editable = 1u << 4, // combo box that also takes typed text
+    Editable = 1u << 4,   // combo box that also takes typed text
+    ScrollBars = 1u << 5, // memo with both scroll bars shown at all times
 };
 
 // Cell in the parent's grid layout; pixel positions are replaced by grid cells.

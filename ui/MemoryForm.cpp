@@ -83,7 +83,8 @@ MemoryForm::MemoryForm(const std::vector<layout::Component>& components)
                         .visible = (component.flags & layout::Hidden) == 0,
                         .enabled = (component.flags & layout::Disabled) == 0,
                         .checked = (component.flags & layout::Checked) != 0,
-                        .readOnly = (component.flags & layout::ReadOnly) != 0};
+                        .readOnly = (component.flags & layout::ReadOnly) != 0,
+                        .scrollBars = (component.flags & layout::ScrollBars) != 0};
         switch (component.kind) {
         case Kind::Combo:
             if (control.editable)

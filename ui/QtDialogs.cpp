@@ -30,6 +30,10 @@ std::optional<std::string> fileName(QWidget* parent, const FileDialogRequest& r,
     QFileDialog dialog(parent, qs(r.title), dir, qs(qtFilterOf(r.filter)));
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    // A typed name without an extension gets the one of the file type ("*.dat" and "par" alike).
+    QString suffix = qs(r.defaultExt);
+    while (suffix.startsWith('*') || suffix.startsWith('.')) suffix.remove(0, 1);
+    dialog.setDefaultSuffix(suffix);
     if (!name.isEmpty()) dialog.selectFile(name);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().first().toStdString();

@@ -369,6 +369,10 @@ QWidget* Builder::newWidget(const Component& component, QWidget* parent)
         auto* memo = new QPlainTextEdit(toQString(component.text), parent);
         memo->setReadOnly(component.flags & layout::ReadOnly);
         memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+        if (component.flags & layout::ScrollBars) {
+            memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        }
         return memo;
     }
     case Kind::ListBox: {

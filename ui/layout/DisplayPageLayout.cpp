@@ -11,7 +11,7 @@ const std::vector<Component>& displayPageComponents()
         {.name = "DisplayMemo1",
          .kind = Kind::Memo,
          .parent = "DisplayBox1",
-         .flags = ReadOnly,
+         .flags = ReadOnly | ScrollBars,
          .place = {0, 0, 1, 4}},
         {.name = "DisplFileTyp1",
          .kind = Kind::Combo,
