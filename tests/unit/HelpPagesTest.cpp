@@ -1,4 +1,5 @@
 #include "ui/HelpPages.h"
+#include "files/TextLines.h"
 #include "unit/ContextFixture.h"
 
 namespace zw {
@@ -23,6 +24,19 @@ TEST_F(HelpPages, PageAndLanguagePickTheFile)
     };
     for (const auto& [page, language, file] : cases)
         EXPECT_EQ(helpFileName(programDir(), page, language), programDir() + file) << page << " " << language;
+}
+
+TEST_F(HelpPages, EveryHelpTheMenuCanAskForIsDelivered)
+{
+    for (int language : {1, 3})
+        for (int page :
+             std::initializer_list<int>{SelectPage, MeasurePage, ParameterPage, DisplayPage, CommanderPage,
+                                        ServicePage, AlibiPage, IntroductionTopic}) {
+            const std::string file = helpFileName(ZW3185_DIST_DIR, page, language);
+            const FileText read = readFileText(file);
+            ASSERT_TRUE(read.text) << file << ": " << read.error;
+            EXPECT_GT(splitLines(*read.text).size(), 10u) << file;
+        }
 }
 
 TEST_F(HelpPages, HelpOfThePageShownGoesToTheViewer)
