@@ -15,28 +15,23 @@ struct FileViewer : test::ContextFixture {
     }
 };
 
-TEST_F(FileViewer, DialogFollowsTheFileType)
+TEST_F(FileViewer, DialogsStartAtTheInitialPaths)
 {
-    c.paths.DatFileName = "/w/dat/run.dat";
-    c.paths.ParFileName = "/w/par/scale.par";
-    c.paths.DisplayFileName = "/w/notes.txt";
-    c.paths.ProgramDir = "/w/";
+    // The paths a program started in /w works with before the setup file names others.
+    const Paths paths = Paths::startingIn("/w");
     const struct {
         int type;
         FileDialogRequest expected;
     } cases[] = {
         {0,
-         {"Display file *.dat", " data File (*.dat) |*.dat| all files (*.*) |*.*", "/w/dat/run.dat",
-          "*.dat"}},
+         {"Display file *.dat", " data File (*.dat) |*.dat| all files (*.*) |*.*", "/w/dat/*.dat", "*.dat"}},
         {1,
-         {"Display file *.par", " Param.File (*.par) |*.par| all files (*.*) |*.*", "/w/par/scale.par",
-          "*.par"}},
+         {"Display file *.par", " Param.File (*.par) |*.par| all files (*.*) |*.*", "/w/par/*.par", "*.par"}},
         {2, {"Display file *.ini", " Init File (*.ini) |*.ini| all files (*.*) |*.*", "/w/*.ini", "*.ini"}},
-        {3,
-         {"Display file *.txt", " Init File (*.txt) |*.txt| all files (*.*) |*.*", "/w/notes.txt", "*.txt"}},
+        {3, {"Display file *.txt", " Init File (*.txt) |*.txt| all files (*.*) |*.*", "/w/*.txt", "*.txt"}},
     };
     for (const auto& [type, expected] : cases) {
-        const FileDialogRequest r = viewerDialog(type, c.paths);
+        const FileDialogRequest r = viewerDialog(type, paths);
         EXPECT_EQ(r.title, expected.title) << type;
         EXPECT_EQ(r.filter, expected.filter) << type;
         EXPECT_EQ(r.initialPath, expected.initialPath) << type;
