@@ -5,6 +5,8 @@
 #include "params/NumberText.h"
 #include "ui/HeadlineDialog.h"
 
+#include <cmath>
+
 namespace zw {
 
 namespace {
@@ -57,8 +59,10 @@ void showIdleControls(Context& c)
 int typedRecordCount(const Context& c)
 {
     const auto number = parseNumber(trimmed(c.form.text("NumberRecord32")));
-    // Anything but a count of records means none: the recording then completes at once.
-    return number && *number >= 0 && *number == static_cast<int>(*number) ? static_cast<int>(*number) : 0;
+    // Anything but a count the five-digit field can hold means none: the recording then completes at
+    // once. ("1e9" is a number too, but no count.)
+    const bool count = number && *number >= 0 && *number <= 99999 && *number == std::floor(*number);
+    return count ? static_cast<int>(*number) : 0;
 }
 
 void OpenDataFile(Context& c)

@@ -165,6 +165,16 @@ TEST_F(RecordingFixture, CancelledFileDialogCountsRecordsAndWritesNothing)
         EXPECT_NE(entry.path().extension(), ".dat") << entry.path();
 }
 
+TEST_F(RecordingFixture, ACountThatIsNoCountCompletesAtOnce)
+{
+    for (const char* count : {"abc", "-3", "2.5", "9e99"}) {
+        startRecording(count, 0, (dir / "none.dat").string());
+        run(1000);
+        EXPECT_FALSE(c.record.Recording) << count;
+        EXPECT_EQ(fileLines("none.dat").size(), 22u) << count;
+    }
+}
+
 TEST_F(RecordingFixture, ByHandStoresOnEachPress)
 {
     startRecording("5", RecordByHandIndex, (dir / "hand.dat").string());
