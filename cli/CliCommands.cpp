@@ -4,12 +4,14 @@
 #include "files/ParameterFile.h"
 #include "files/ParameterFileMenu.h"
 #include "files/TextLines.h"
+#include "measure/DataRecording.h"
 #include "params/BusScan.h"
 #include "params/NumberText.h"
 #include "params/ParamRead.h"
 #include "params/ParamWrite.h"
 #include "terminal/TerminalCommand.h"
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 
@@ -18,6 +20,12 @@ namespace zw::cli {
 namespace {
 
 constexpr int SetupAdjustGroup = 5;
+
+volatile std::sig_atomic_t stopRequested = 0;
+void requestStop(int)
+{
+    stopRequested = 1;
+}
 
 // Reads every parameter; false, with a message saying what is not done, when an answer was
 // missing: the mirror then holds older values for those fields, which must not pass for the
@@ -224,6 +232,62 @@ int runSend(CliSession& session, const std::string& typed)
         std::fprintf(stderr, "no answer from ZW3185 during parameter input\n");
         status = NoDevice;
     }
+    session.finish();
+    return status;
+}
+
+int runRecord(CliSession& session, const std::string& file, int intervalMs, int count,
+              const std::string& headline)
+{
+    if (!session.connect()) return NoDevice;
+    Context& c = session.context();
+    // The header carries the parameters as the window holds them after a scan: all of them.
+    if (!readWhole(c, "nothing recorded")) {
+        session.finish(false);
+        return NoDevice;
+    }
+    // The Measure page's controls, set as the operator would set them.
+    Form& f = c.form;
+    f.setChecked("FileRecord32", true);
+    f.setText("NumberRecord32", std::to_string(count));
+    f.setText("RecordTime32", std::to_string(intervalMs));
+    session.dialogs().file = std::filesystem::absolute(file).string();
+    session.headline().text = headline;
+    c.page.ActivePage = MeasurePage;
+    c.meas.clearMinMax();
+
+    // From here an interrupt is the Stop button: the file gets its closing line and the device its
+    // format back.
+    stopRequested = 0;
+    std::signal(SIGINT, requestStop);
+    std::signal(SIGTERM, requestStop);
+    dispatch(c, "Start32Click", "Start32");
+    if (!c.record.DatFileOpen) {
+        session.finish(false);
+        return FileError;
+    }
+    std::fprintf(stderr, "recording into %s\n", c.paths.DatFileName.c_str());
+    int recorded = 0;
+    while (c.record.Recording && c.link.CommActive && !stopRequested) {
+        if (c.Timer1.isActive()) dispatch(c, "Timer1Timer", "Timer1");
+        if (const int done = count - c.record.RecordsLeft; c.record.Recording && done != recorded) {
+            recorded = done;
+            std::fprintf(stderr, "record %d of %d\n", recorded, count);
+        }
+        c.com.ComDelay(c.Timer1.interval());
+    }
+    int status = Done;
+    if (c.record.Recording) {
+        if (stopRequested) std::fprintf(stderr, "stopped after %d records\n", recorded);
+        status = session.linkStatus();
+        StartStopRecording(c);
+    } else if (c.form.text("Status1") != "   File record is finished !      ") {
+        status = FileError; // the file could not take the records; the message said why
+    } else {
+        std::fprintf(stderr, "%s\n", std::string(trimmed(c.form.text("Status1"))).c_str());
+    }
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
     session.finish();
     return status;
 }

@@ -13,5 +13,9 @@ int runReadParams(CliSession& session, const std::string& file, const std::strin
 int runWriteParams(CliSession& session, const std::string& file, bool legalForTradeOk);
 int runMeasure(CliSession& session, int count);
 int runSend(CliSession& session, const std::string& typed);
+// Records count measured values, one every intervalMs, into a data file as the Measure page does;
+// SIGINT and SIGTERM stop it as the page's Stop button does.
+int runRecord(CliSession& session, const std::string& file, int intervalMs, int count,
+              const std::string& headline);
 
 } // namespace zw::cli

@@ -34,6 +34,9 @@ int main(int argc, char* argv[])
     if (command == "read-params") return runReadParams(session, options->arguments[0], options->headline);
     if (command == "write-params")
         return runWriteParams(session, options->arguments[0], options->legalForTradeOk);
-    if (command == "measure") return runMeasure(session, options->count);
+    if (command == "measure") return runMeasure(session, options->count.value_or(1));
+    if (command == "record")
+        return runRecord(session, options->arguments[0], *options->interval, *options->count,
+                         options->headline);
     return runSend(session, options->arguments[0]);
 }

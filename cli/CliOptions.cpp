@@ -10,13 +10,14 @@ namespace zw::cli {
 
 namespace {
 
-constexpr std::array<const char*, 6> Commands{"scan",         "identify", "read-params",
-                                              "write-params", "measure",  "send"};
+constexpr std::array<const char*, 7> Commands{"scan",    "identify", "read-params", "write-params",
+                                              "measure", "send",     "record"};
 
 // How many positional arguments each command takes.
 std::size_t argumentsOf(const std::string& command)
 {
-    if (command == "read-params" || command == "write-params" || command == "send") return 1;
+    if (command == "read-params" || command == "write-params" || command == "send" || command == "record")
+        return 1;
     return 0;
 }
 
@@ -46,6 +47,11 @@ Commands:
   measure [--count N]         print N measured values as the window shows them: value, unit, status
   send COMMAND                send one command as the terminal does (BDR, RES and LFT are only
                               read, not sent as typed) and print the answer
+  record FILE --interval MS --count N [--headline TEXT]
+                              connect, read all parameters, then write the data file as the
+                              Measure page records it: the header, then N measured values, one
+                              every MS milliseconds, each on the disk as it is taken; Ctrl+C or
+                              SIGTERM stops it as the window's Stop does (abort line, exit 0)
 
 Every command that connected gives the device its own output format back and stores it, as the
 window's menu Exit does; a refused write-params gives the format back without storing.
@@ -105,7 +111,7 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
             }
         } else if (a == "--broadcast" && o.command == "scan") {
             o.broadcast = true;
-        } else if (a == "--headline" && o.command == "read-params") {
+        } else if (a == "--headline" && (o.command == "read-params" || o.command == "record")) {
             auto h = value(i, a);
             if (!h) return std::nullopt;
             // The headline is one line of the file, as the window's headline dialog gives it.
@@ -118,14 +124,23 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
             o.headline = *h;
         } else if (a == "--legal-for-trade-ok" && o.command == "write-params") {
             o.legalForTradeOk = true;
-        } else if (a == "--count" && o.command == "measure") {
+        } else if (a == "--count" && (o.command == "measure" || o.command == "record")) {
             auto n = number(i, a);
             if (!n) return std::nullopt;
-            if (*n < 1) {
-                error = "--count is at least 1";
+            // The record counter of the Measure page holds five digits.
+            if (*n < 1 || (o.command == "record" && *n > 30000)) {
+                error = o.command == "record" ? "--count is 1 ... 30000" : "--count is at least 1";
                 return std::nullopt;
             }
             o.count = *n;
+        } else if (a == "--interval" && o.command == "record") {
+            auto n = number(i, a);
+            if (!n) return std::nullopt;
+            if (*n < 1) {
+                error = "--interval is at least 1 ms";
+                return std::nullopt;
+            }
+            o.interval = *n;
         } else if (!a.empty() && a[0] == '-' && !(o.command == "send" && o.arguments.empty())) {
             error = "unknown option " + a;
             return std::nullopt;
@@ -150,6 +165,10 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
     }
     if (o.arguments.size() < argumentsOf(o.command)) {
         error = o.command + (o.command == "send" ? " needs the command to send" : " needs a file name");
+        return std::nullopt;
+    }
+    if (o.command == "record" && (!o.interval || !o.count)) {
+        error = "record needs --interval and --count";
         return std::nullopt;
     }
     return o;

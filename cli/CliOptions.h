@@ -13,12 +13,13 @@ struct CliOptions {
     std::optional<int> baud;
     std::optional<int> parity; // 0 none, 1 even
     std::optional<int> address;
-    std::string command; // scan, identify, read-params, write-params, measure, send
+    std::string command; // scan, identify, read-params, write-params, measure, send, record
     std::vector<std::string> arguments;
     bool broadcast = false;       // scan --broadcast
-    std::string headline;         // read-params --headline
+    std::string headline;         // read-params and record --headline
     bool legalForTradeOk = false; // write-params --legal-for-trade-ok
-    int count = 1;                // measure --count
+    std::optional<int> count;     // measure (1 when not given) and record --count
+    std::optional<int> interval;  // record --interval, in ms
     bool help = false;
 };
 

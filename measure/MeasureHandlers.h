@@ -4,7 +4,7 @@
 
 namespace zw {
 
-// Handlers of the Measure page: scale operations and the poll timer.
+// Handlers of the Measure page: scale operations, the poll timer and the data recording.
 const HandlerTable& measureHandlers();
 
 } // namespace zw

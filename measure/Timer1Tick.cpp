@@ -1,5 +1,6 @@
 #include "measure/Timer1Tick.h"
 
+#include "measure/DataRecording.h"
 #include "measure/InternalValue.h"
 #include "measure/ShowMeasValue.h"
 #include "panel/Context.h"
@@ -32,7 +33,7 @@ void Timer1Timer(Context& c, std::string_view)
         }
     }
     if (m.MeasPolling) c.Timer1.start();
-    // The data recording takes its step here, after every poll step.
+    RecordStep(c);
 }
 
 } // namespace zw

@@ -7,7 +7,8 @@ namespace zw {
 struct Context;
 
 // Every tick of Timer1: the internal-value view while it is shown, the terminal's receiver on the
-// Commander page, else the measured-value poll and display while polling on a live link.
+// Commander page, else the measured-value poll and display while polling on a live link, each poll step
+// followed by the data recording's step.
 void Timer1Timer(Context& context, std::string_view sender);
 
 } // namespace zw

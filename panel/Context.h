@@ -10,6 +10,7 @@
 #include "link/Transport.h"
 #include "measure/MeasState.h"
 #include "measure/PollTimer.h"
+#include "measure/RecordState.h"
 #include "panel/AccessState.h"
 #include "params/AdjustState.h"
 #include "params/BusScan.h"
@@ -65,6 +66,7 @@ struct Context {
     PortSettings portSettings;
     Identity idn;
     MeasState meas;
+    RecordState record;
     ParamMirror par;
     AdjustState adjust;
     AccessState access;

@@ -104,6 +104,7 @@ void connectSelected(Context& c)
         return;
     }
     if (ConnectDevice(c.com, link.DeviceAddress) == ConnectResult::NoDevice) c.form.setText("LIDN0", "IDN");
+    c.record.RecordSavedAddress = link.DeviceAddress;
     c.form.setText("Form1", std::string(WindowCaption) + "            Selected:   ADR: " +
                                 rightAligned(link.DeviceAddress, 2) + "         " + c.idn.IdnText);
 }

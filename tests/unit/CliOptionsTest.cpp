@@ -34,6 +34,12 @@ TEST(CliOptions, SettingsAndCommands)
     ASSERT_TRUE(o);
     EXPECT_EQ(o->count, 5);
 
+    o = parse({"record", "r.dat", "--interval", "250", "--count", "30000", "--headline", "shift"});
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->interval, 250);
+    EXPECT_EQ(o->count, 30000);
+    EXPECT_EQ(o->headline, "shift");
+
     // The window's COM names and device paths.
     for (const char* port : {"COM1", "COM30", "/dev/ttyUSB0", "./pty"})
         EXPECT_TRUE(parse({"--port", port, "identify"})) << port;
@@ -66,6 +72,11 @@ TEST(CliOptions, UsageErrors)
         {"--port", "ttyUSB0", "identify"},
         {"identify", "--count", "3"},
         {"measure", "--count", "0"},
+        {"measure", "--interval", "100"},
+        {"record", "r.dat", "--count", "3"},
+        {"record", "r.dat", "--interval", "100"},
+        {"record", "r.dat", "--interval", "0", "--count", "3"},
+        {"record", "r.dat", "--interval", "100", "--count", "30001"},
         {"read-params", "a.par", "--headline", "one\ntwo"},
         {"read-params", "a.par", "--headline", "tab\there"},
         {"read-params", "a.par", "--headline", std::string(256, 'h')}};

@@ -1,0 +1,245 @@
+#include "measure/DataRecording.h"
+
+#include "measure/DataFile.h"
+#include "panel/Context.h"
+#include "params/NumberText.h"
+#include "ui/HeadlineDialog.h"
+
+#include <cmath>
+
+namespace zw {
+
+namespace {
+
+constexpr int RecordTimerMs = 5;
+constexpr const char* DefaultRecordCount = "30000";
+constexpr const char* StoreButton = "ButtonRecordbyHand32";
+
+const char* startCaption(const Context& c)
+{
+    return c.chinese() ? "开始" : "Start";
+}
+const char* stopCaption(const Context& c)
+{
+    return c.chinese() ? "停止" : "Stop";
+}
+
+// The menus whose commands would use the line or the files while a recording runs.
+void enableMenus(Context& c, bool enabled)
+{
+    for (const char* menu : {"file1", "Print1", "Option1", "Help1"}) c.form.setEnabled(menu, enabled);
+}
+
+bool byHand(const Context& c)
+{
+    return c.form.itemIndex("RecordTime32") >= RecordByHandIndex;
+}
+
+// "Store" is offered only in the by-hand mode.
+void showStoreByInterval(Context& c)
+{
+    c.form.setVisible(StoreButton, byHand(c));
+    c.form.setEnabled(StoreButton, byHand(c));
+}
+
+// The recording controls as they are before any recording.
+void showIdleControls(Context& c)
+{
+    Form& f = c.form;
+    f.setText("Start32", startCaption(c));
+    f.setChecked("FileRecord32", false);
+    f.setEnabled("FileRecord32", true);
+    f.setText("NumberRecord32", DefaultRecordCount);
+    f.setEnabled("NumberRecord32", true);
+    f.setEnabled("RecordTime32", true);
+    f.setVisible("FileBox32", false);
+    enableMenus(c, true);
+}
+
+int typedRecordCount(const Context& c)
+{
+    const auto number = parseNumber(trimmed(c.form.text("NumberRecord32")));
+    // Anything but a count the five-digit field can hold means none: the recording then completes at
+    // once. ("1e9" is a number too, but no count.)
+    const bool count = number && *number >= 0 && *number <= 99999 && *number == std::floor(*number);
+    return count ? static_cast<int>(*number) : 0;
+}
+
+void OpenDataFile(Context& c)
+{
+    RecordState& r = c.record;
+    Form& f = c.form;
+    r.RecordsLeft = typedRecordCount(c);
+    r.RecordInterval = recordIntervalMs(f.itemIndex("RecordTime32"), trimmed(f.text("RecordTime32")));
+
+    const auto path = c.dialogs.saveFileName(
+        {"Open Record file *.dat", " Record File (*.dat) |*.dat", c.paths.DatFileName, ""});
+    if (!path) {
+        r.DatFileOpen = false;
+        showStoreByInterval(c);
+        r.RecordByHandRequest = false;
+        c.status(" no data file chosen: the records are counted, not written");
+        return;
+    }
+    c.paths.DatFileName = path->substr(0, 255);
+    // Only a path without any dot, directory names included, gets the extension.
+    if (c.paths.DatFileName.find('.') == std::string::npos) c.paths.DatFileName += ".dat";
+    r.DatFileOpen = true;
+    askHeadline(c);
+
+    std::string reason = r.DatFile.create(c.paths.DatFileName);
+    f.setEnabled("FileRecord32", false);
+    f.setEnabled("NumberRecord32", false);
+    f.setEnabled("RecordTime32", false);
+    f.setText("Start32", stopCaption(c));
+    enableMenus(c, false);
+    if (reason.empty()) {
+        const DataFileHeader header{
+            c.paths.DatFileName, c.paths.FileHeadline, c.dateTime.shortDate(), c.dateTime.longTime(),
+            c.idn.IdnText,       c.link.DeviceAddress, r.RecordInterval,       byHand(c),
+            r.RecordsLeft};
+        reason = r.DatFile.append(dataFileHeader(header, c.par));
+    }
+    if (!reason.empty()) {
+        r.DatFile.close();
+        c.status(" error opening file   *.dat ");
+        c.dialogs.information("Error opening File *.dat\n" + c.paths.DatFileName + ": " + reason);
+        showIdleControls(c);
+        f.setEnabled(StoreButton, false);
+        r.DatFileOpen = false;
+        r.Recording = false;
+        c.com.ComDelay(800);
+        return;
+    }
+    showStoreByInterval(c);
+    if (c.link.CommActive) r.Recording = true;
+}
+
+void startRecording(Context& c)
+{
+    RecordState& r = c.record;
+    MeasState& m = c.meas;
+    r.Recording = true;
+    r.RecordByHandRequest = false;
+    c.form.setText("Start32", stopCaption(c));
+    // The line is quiet before the file dialog and the header take their time.
+    m.MeasPolling = false;
+    c.Timer1.stop();
+    c.com.ComDelay((c.par.parICR + 2) * 50);
+    if (c.form.checked("FileRecord32")) {
+        OpenDataFile(c);
+    } else {
+        r.DatFileOpen = false;
+        r.RecordsLeft = 0;
+    }
+    r.RecordStartTick = c.clock.nowMs();
+    r.LastRecordTick = r.RecordStartTick;
+    c.form.setEnabled("Start32", true);
+    r.RecordSavedAddress = c.link.DeviceAddress;
+    m.MeasRequestPending = false;
+    m.MeasPolling = true;
+    c.Timer1.setInterval(RecordTimerMs);
+    c.Timer1.start();
+}
+
+void stopRecording(Context& c)
+{
+    RecordState& r = c.record;
+    if (c.link.CommActive) c.port.SetDTR(false);
+    c.Timer1.stop();
+    c.meas.MeasRequestPending = false;
+    r.Recording = false;
+    r.RecordByHandRequest = false;
+    c.form.setEnabled(StoreButton, false);
+    r.RecordStartTick = 0;
+    r.RecordsLeft = 0;
+    showIdleControls(c);
+    std::string reason;
+    if (r.DatFileOpen) reason = r.DatFile.append({AbortLine});
+    r.DatFile.close();
+    r.DatFileOpen = false;
+    c.status("");
+    if (!reason.empty())
+        c.dialogs.information("Error writing File *.dat\n" + c.paths.DatFileName + ": " + reason);
+    // A stop before any recording has no device to go back to.
+    if (r.RecordSavedAddress >= 0) c.link.DeviceAddress = r.RecordSavedAddress;
+    c.Timer1.setInterval(RecordTimerMs);
+    c.Timer1.start();
+}
+
+// Back to idle after the last record, or after a record that could not be written.
+void endRecording(Context& c)
+{
+    RecordState& r = c.record;
+    r.Recording = false;
+    r.RecordStartTick = 0;
+    r.RecordsLeft = 0;
+    showIdleControls(c);
+    r.DatFile.close();
+    showStoreByInterval(c);
+    r.RecordByHandRequest = false;
+    r.DatFileOpen = false;
+}
+
+} // namespace
+
+void StartStopRecording(Context& c)
+{
+    if (!c.record.Recording && c.link.CommActive)
+        startRecording(c);
+    else
+        stopRecording(c);
+}
+
+void RecordStep(Context& c)
+{
+    RecordState& r = c.record;
+    if (!r.Recording || !c.link.CommActive || r.RecordsLeft < 0 || r.RecordStartTick == 0) return;
+    if (r.RecordsLeft == 0) {
+        endRecording(c);
+        c.status("   File record is finished !      ");
+        return;
+    }
+    const std::int64_t now = c.clock.nowMs();
+    if (now - r.LastRecordTick < r.RecordInterval && !r.RecordByHandRequest) return;
+    --r.RecordsLeft;
+    c.form.setText("NumberRecord32", rightAligned(r.RecordsLeft, 5));
+    r.LastRecordTick = now;
+    r.RecordByHandRequest = false;
+    if (!r.DatFileOpen) return;
+    const std::string line = recordLine(c.dateTime.longTime(), (now - r.RecordStartTick) / 1000.0,
+                                        c.form.text("AnzMeas1"), c.form.text("AnzUnit1"));
+    if (const std::string reason = r.DatFile.append({line}); !reason.empty()) {
+        // The records written so far stay; the operator must learn that no more follow.
+        endRecording(c);
+        c.status(" error writing file   *.dat ");
+        c.dialogs.information("Error writing File *.dat\n" + c.paths.DatFileName + ": " + reason +
+                              "\nThe recording has ended.");
+    }
+}
+
+void FileRecord32Click(Context& c, std::string_view)
+{
+    c.form.setVisible("FileBox32", c.form.checked("FileRecord32"));
+}
+
+void RecordTime32Change(Context& c, std::string_view)
+{
+    c.form.setVisible(StoreButton, byHand(c));
+    c.form.setVisible("NumberRecord32", !byHand(c));
+}
+
+void Start32Click(Context& c, std::string_view)
+{
+    if (!c.record.Recording) return StartStopRecording(c);
+    if (c.dialogs.question(c.german() ? "Sie möchten die Aufzeichnung beenden ??"
+                                      : "You will stop the file record ??"))
+        StartStopRecording(c);
+}
+
+void ButtonRecordbyHand32Click(Context& c, std::string_view)
+{
+    if (c.record.DatFileOpen) c.record.RecordByHandRequest = true;
+}
+
+} // namespace zw
