@@ -3,6 +3,7 @@
 #include "app/InitCom.h"
 #include "app/Shutdown.h"
 #include "files/ParameterFileMenu.h"
+#include "files/PrintMenu.h"
 #include "measure/MeasureHandlers.h"
 #include "panel/Context.h"
 #include "params/BusHandlers.h"
@@ -22,8 +23,9 @@ const HandlerTable& handlers()
             {"InitCOMClick", InitCOMClick},
             {"functionpChange", functionpChange},
         };
-        for (const HandlerTable* part : {&measureHandlers(), &busHandlers(), &parameterHandlers(),
-                                         &pageBehaviourHandlers(), &parameterFileHandlers()})
+        for (const HandlerTable* part :
+             {&measureHandlers(), &busHandlers(), &parameterHandlers(), &pageBehaviourHandlers(),
+              &parameterFileHandlers(), &printHandlers()})
             all.insert(part->begin(), part->end());
         return all;
     }();
