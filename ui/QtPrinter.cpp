@@ -5,7 +5,6 @@
 #include <QPrintDialog>
 #include <QPrinterInfo>
 
-#include <cstdio>
 #include <filesystem>
 
 namespace zw {
@@ -50,50 +49,45 @@ std::optional<std::string> QtPrinter::askPdfPath()
 bool QtPrinter::begin()
 {
     pdfPath_.clear();
+    bool begun = false;
     if (toFile()) {
         auto path = askPdfPath();
         if (!path) return false;
         pdfPath_ = lastPdfPath_ = *path;
-        // The file takes its name only when it is whole: a failed job leaves no fragment behind.
-        partPath_ = pdfPath_ + ".part";
-        printer_.setOutputFormat(QPrinter::PdfFormat);
-        printer_.setOutputFileName(QString::fromStdString(partPath_));
+        pdf_ = std::make_unique<QtPdfFile>(pdfPath_, printer_.pageLayout());
+        begun = pdf_->begin();
+    } else {
+        pages_ = std::make_unique<QtTextPages>(printer_);
+        begun = pages_->begin();
     }
-    pages_ = std::make_unique<QtTextPages>(printer_);
-    if (pages_->begin()) return true;
-    pages_.reset();
-    failed();
-    return false;
-}
-
-void QtPrinter::failed()
-{
-    if (pdfPath_.empty()) {
-        dialogs_.information("The printer " + printer_.printerName().toStdString() +
-                             " did not take the document");
-        return;
-    }
-    std::remove(partPath_.c_str());
-    dialogs_.information("Error writing File " + pdfPath_);
+    if (!begun) finish(false);
+    return begun;
 }
 
 void QtPrinter::line(std::string_view text)
 {
-    pages_->line(text);
+    if (pdf_)
+        pdf_->line(text);
+    else
+        pages_->line(text);
 }
 
 std::optional<PrintedTo> QtPrinter::end()
 {
-    const bool done = pages_->end();
-    pages_.reset();
-    std::error_code error;
-    if (done && !pdfPath_.empty()) std::filesystem::rename(partPath_, pdfPath_, error);
-    if (!done || error) {
-        failed();
-        return std::nullopt;
-    }
+    if (!finish(pdf_ ? pdf_->end() : pages_->end())) return std::nullopt;
     if (pdfPath_.empty()) return PrintedTo{false, printer_.printerName().toStdString()};
     return PrintedTo{true, pdfPath_};
+}
+
+bool QtPrinter::finish(bool done)
+{
+    pages_.reset();
+    pdf_.reset();
+    if (done) return true;
+    dialogs_.information(pdfPath_.empty() ? "The printer " + printer_.printerName().toStdString() +
+                                                " did not take the document"
+                                          : "Error writing File " + pdfPath_);
+    return false;
 }
 
 } // namespace zw

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/Printer.h"
+#include "ui/QtPdfFile.h"
 #include "ui/QtTextPages.h"
 
 #include <QPrinter>
@@ -31,16 +32,17 @@ public:
 private:
     bool toFile() const;
     std::optional<std::string> askPdfPath();
-    // Tells the operator the document was not printed, and leaves no part of a file behind.
-    void failed();
+    // Ends the document under way; when it was not done, tells the operator. Returns done.
+    bool finish(bool done);
 
     DialogService& dialogs_;
     QWidget* parent_;
     std::string printFolder_;
     QPrinter printer_;
+    // The document under way: on the printer's pages, or in a file.
     std::unique_ptr<QtTextPages> pages_;
+    std::unique_ptr<QtPdfFile> pdf_;
     std::string pdfPath_;     // the file the document becomes, empty when it goes to a printer
-    std::string partPath_;    // where it is written until it is complete
     std::string lastPdfPath_; // offered by the next file dialog
 };
 
