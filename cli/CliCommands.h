@@ -13,5 +13,7 @@ int runReadParams(CliSession& session, const std::string& file, const std::strin
 int runWriteParams(CliSession& session, const std::string& file, bool legalForTradeOk);
 int runMeasure(CliSession& session, int count);
 int runSend(CliSession& session, const std::string& typed);
+// The parameter sheet on standard output, or into the PDF file pdf when it is not empty.
+int runPrintParams(CliSession& session, const std::string& pdf, const std::string& headline);
 
 } // namespace zw::cli

@@ -10,8 +10,8 @@ namespace zw::cli {
 
 namespace {
 
-constexpr std::array<const char*, 6> Commands{"scan",         "identify", "read-params",
-                                              "write-params", "measure",  "send"};
+constexpr std::array<const char*, 7> Commands{"scan",    "identify", "read-params", "write-params",
+                                              "measure", "send",     "print-params"};
 
 // How many positional arguments each command takes.
 std::size_t argumentsOf(const std::string& command)
@@ -46,6 +46,9 @@ Commands:
   measure [--count N]         print N measured values as the window shows them: value, unit, status
   send COMMAND                send one command as the terminal does (BDR, RES and LFT are only
                               read, not sent as typed) and print the answer
+  print-params [--pdf FILE] [--headline TEXT]
+                              connect, read all parameters and print the parameter sheet as the
+                              window's Print menu does; with --pdf write it as a PDF file instead
 
 Every command that connected gives the device its own output format back and stores it, as the
 window's menu Exit does; a refused write-params gives the format back without storing.
@@ -105,7 +108,7 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
             }
         } else if (a == "--broadcast" && o.command == "scan") {
             o.broadcast = true;
-        } else if (a == "--headline" && o.command == "read-params") {
+        } else if (a == "--headline" && (o.command == "read-params" || o.command == "print-params")) {
             auto h = value(i, a);
             if (!h) return std::nullopt;
             // The headline is one line of the file, as the window's headline dialog gives it.
@@ -116,6 +119,10 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
                 return std::nullopt;
             }
             o.headline = *h;
+        } else if (a == "--pdf" && o.command == "print-params") {
+            auto file = value(i, a);
+            if (!file) return std::nullopt;
+            o.pdf = *file;
         } else if (a == "--legal-for-trade-ok" && o.command == "write-params") {
             o.legalForTradeOk = true;
         } else if (a == "--count" && o.command == "measure") {
