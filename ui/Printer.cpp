@@ -1,15 +1,14 @@
-#include "panel/Context.h"
 #include "ui/Printer.h"
+
+#include "panel/Context.h"
 
 namespace zw {
 
 void printLines(Context& c, const std::vector<std::string>& lines)
 {
+    // The wait cursor only once the document has begun: beginning it may ask for a file name.
+    if (!c.printer->begin()) return;
     c.dialogs.setBusyCursor(true);
-    if (!c.printer->begin()) {
-        c.dialogs.setBusyCursor(false);
-        return;
-    }
     for (const auto& line : lines) c.printer->line(line);
     const auto printed = c.printer->end();
     c.dialogs.setBusyCursor(false);
