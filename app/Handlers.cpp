@@ -4,6 +4,7 @@
 #include "app/Shutdown.h"
 #include "files/FileViewer.h"
 #include "files/ParameterFileMenu.h"
+#include "files/PrintMenu.h"
 #include "measure/MeasureHandlers.h"
 #include "panel/Context.h"
 #include "params/BusHandlers.h"
@@ -26,7 +27,7 @@ const HandlerTable& handlers()
         };
         for (const HandlerTable* part :
              {&measureHandlers(), &busHandlers(), &parameterHandlers(), &pageBehaviourHandlers(),
-              &parameterFileHandlers(), &fileViewerHandlers(), &helpHandlers()})
+              &parameterFileHandlers(), &fileViewerHandlers(), &helpHandlers(), &printHandlers()})
             all.insert(part->begin(), part->end());
         return all;
     }();

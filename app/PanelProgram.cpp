@@ -17,7 +17,8 @@ namespace zw {
 PanelProgram::PanelProgram(const std::string& programDir)
     : dialogs_(&form_.window()), header_(&form_.window()),
       timer_([this] { dispatch(context_, "Timer1Timer", "Timer1"); }),
-      context_(clock_, port_, dialogs_, form_, timer_, header_, programDir), portEvents_(context_)
+      context_(clock_, port_, dialogs_, form_, timer_, header_, programDir),
+      printer_(dialogs_, &form_.window(), context_.paths.ProgramDir + "prt/"), portEvents_(context_)
 {
     port_.setEvents(&portEvents_);
     form_.setDispatcher(
@@ -29,6 +30,7 @@ PanelProgram::PanelProgram(const std::string& programDir)
         if (!context_.page.Ending) exitprogram2(context_);
     });
     context_.endProgram = [] { QApplication::quit(); };
+    context_.printer = &printer_;
     context_.dateTime = qtDateTimeText();
     // The COM list's hint tells which device the chosen number opens and which ports exist.
     auto* comList = qobject_cast<QComboBox*>(form_.object("comport1"));

@@ -8,6 +8,7 @@
 #include "ui/QtDialogs.h"
 #include "ui/QtForm.h"
 #include "ui/QtHeaderDialog.h"
+#include "ui/QtPrinter.h"
 
 #include <string>
 
@@ -38,6 +39,7 @@ private:
     QtHeaderDialog header_;
     QtPollTimer timer_;
     Context context_;
+    QtPrinter printer_;
     PortEventHandler portEvents_;
 };
 

@@ -3,6 +3,7 @@
 #include "app/Handlers.h"
 #include "files/ParameterFile.h"
 #include "files/ParameterFileMenu.h"
+#include "files/ParameterPrintout.h"
 #include "files/TextLines.h"
 #include "measure/DataRecording.h"
 #include "params/BusScan.h"
@@ -10,6 +11,7 @@
 #include "params/ParamRead.h"
 #include "params/ParamWrite.h"
 #include "terminal/TerminalCommand.h"
+#include "ui/QtPdfFile.h"
 
 #include <csignal>
 #include <cstdio>
@@ -41,6 +43,21 @@ bool readWhole(Context& c, const std::string& notDone)
                  missed.empty() ? "the link to the device was lost" : ("no answer to " + missed).c_str(),
                  notDone.c_str());
     return false;
+}
+
+bool writePdf(const std::string& file, const std::vector<std::string>& lines)
+{
+    QtPdfFile pdf(file, QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    bool done = pdf.begin();
+    if (done) {
+        for (const auto& line : lines) pdf.line(line);
+        done = pdf.end();
+    }
+    if (done)
+        std::fprintf(stderr, "wrote %s\n", file.c_str());
+    else
+        std::fprintf(stderr, "zw3185-cli: cannot write %s\n", file.c_str());
+    return done;
 }
 
 } // namespace
@@ -290,6 +307,23 @@ int runRecord(CliSession& session, const std::string& file, int intervalMs, int 
     std::signal(SIGTERM, SIG_DFL);
     session.finish();
     return status;
+}
+
+int runPrintParams(CliSession& session, const std::string& pdf, const std::string& headline)
+{
+    if (!session.connect()) return NoDevice;
+    Context& c = session.context();
+    // A sheet with stale values in it would pass for the device's set.
+    if (!readWhole(c, pdf.empty() ? "nothing printed" : "nothing written to " + pdf)) {
+        session.finish();
+        return NoDevice;
+    }
+    c.paths.FileHeadline = headline;
+    const auto lines = parameterPrintout(c);
+    session.finish();
+    if (!pdf.empty()) return writePdf(pdf, lines) ? Done : FileError;
+    for (const auto& line : lines) std::printf("%s\n", line.c_str());
+    return Done;
 }
 
 } // namespace zw::cli

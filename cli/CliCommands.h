@@ -18,4 +18,7 @@ int runSend(CliSession& session, const std::string& typed);
 int runRecord(CliSession& session, const std::string& file, int intervalMs, int count,
               const std::string& headline);
 
+// The parameter sheet on standard output, or into the PDF file pdf when it is not empty.
+int runPrintParams(CliSession& session, const std::string& pdf, const std::string& headline);
+
 } // namespace zw::cli

@@ -4,10 +4,11 @@
 #include "cli/CliOptions.h"
 #include "cli/CliSession.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <csignal>
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char* argv[])
 {
@@ -26,7 +27,15 @@ int main(int argc, char* argv[])
         return Done;
     }
 
-    QCoreApplication app(argc, argv);
+    // A PDF needs fonts, which come with the GUI side of Qt; it draws off-screen, so no display is
+    // needed. Every other command stays without it.
+    std::unique_ptr<QCoreApplication> app;
+    if (options->pdf.empty()) {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    } else {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    }
     CliSession session(*options);
     const std::string& command = options->command;
     if (command == "scan") return runScan(session, options->broadcast);
@@ -38,5 +47,6 @@ int main(int argc, char* argv[])
     if (command == "record")
         return runRecord(session, options->arguments[0], *options->interval, *options->count,
                          options->headline);
+    if (command == "print-params") return runPrintParams(session, options->pdf, options->headline);
     return runSend(session, options->arguments[0]);
 }

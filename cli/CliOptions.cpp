@@ -10,8 +10,8 @@ namespace zw::cli {
 
 namespace {
 
-constexpr std::array<const char*, 7> Commands{"scan",    "identify", "read-params", "write-params",
-                                              "measure", "send",     "record"};
+constexpr std::array<const char*, 8> Commands{"scan",    "identify", "read-params", "write-params",
+                                              "measure", "send",     "record",      "print-params"};
 
 // How many positional arguments each command takes.
 std::size_t argumentsOf(const std::string& command)
@@ -52,6 +52,9 @@ Commands:
                               Measure page records it: the header, then N measured values, one
                               every MS milliseconds, each on the disk as it is taken; Ctrl+C or
                               SIGTERM stops it as the window's Stop does (abort line, exit 0)
+  print-params [--pdf FILE] [--headline TEXT]
+                              connect, read all parameters and print the parameter sheet as the
+                              window's Print menu does; with --pdf write it as a PDF file instead
 
 Every command that connected gives the device its own output format back and stores it, as the
 window's menu Exit does; a refused write-params gives the format back without storing.
@@ -111,7 +114,8 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
             }
         } else if (a == "--broadcast" && o.command == "scan") {
             o.broadcast = true;
-        } else if (a == "--headline" && (o.command == "read-params" || o.command == "record")) {
+        } else if (a == "--headline" &&
+                   (o.command == "read-params" || o.command == "record" || o.command == "print-params")) {
             auto h = value(i, a);
             if (!h) return std::nullopt;
             // The headline is one line of the file, as the window's headline dialog gives it.
@@ -122,6 +126,10 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
                 return std::nullopt;
             }
             o.headline = *h;
+        } else if (a == "--pdf" && o.command == "print-params") {
+            auto file = value(i, a);
+            if (!file) return std::nullopt;
+            o.pdf = *file;
         } else if (a == "--legal-for-trade-ok" && o.command == "write-params") {
             o.legalForTradeOk = true;
         } else if (a == "--count" && (o.command == "measure" || o.command == "record")) {

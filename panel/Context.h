@@ -19,6 +19,7 @@
 #include "ui/Form.h"
 #include "ui/HeadlineDialog.h"
 #include "ui/PageState.h"
+#include "ui/Printer.h"
 
 #include <functional>
 #include <string>
@@ -80,6 +81,9 @@ struct Context {
 
     // Today's date and the time of day as the files write them.
     DateTimeText dateTime = DateTimeText::local();
+
+    // The printer of the window program; the platform adapter sets it.
+    Printer* printer = nullptr;
 
     // Ends the program after the exit sequences; the platform adapter sets it.
     std::function<void()> endProgram;

@@ -68,6 +68,26 @@ TEST_F(Cli, WriteParamsAfterAStallWritesNothing)
     EXPECT_EQ(std::count(received.begin(), received.end(), "DPW47193;"), 1);
 }
 
+TEST_F(Cli, PrintParamsGivesTheSheetOnStandardOutputOrAsPdf)
+{
+    e2e::SimProcess sim({"--device", FastDevice});
+    auto run = cli(sim, onFastDevice({"print-params", "--headline", "Line 3"}));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string m(15, ' ');
+    for (const std::string& line : {m + "Fileheader: [Line 3]\n", m + "IDN-String: ZW3185,0012345,P73\n",
+                                    m + "Baudrate .......................BDR:    38400\n",
+                                    m + "ZW3185_Panel  Version number :   ZW3185_Panel  V1.0.8\n"})
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << run.out;
+    // The device got its own output format back, as after every command.
+    EXPECT_EQ(sim.received().back(), "TDD1;");
+
+    run = cli(sim, onFastDevice({"print-params", "--pdf", "sheet.pdf"}));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(readFile("sheet.pdf").substr(0, 5), "%PDF-");
+    EXPECT_FALSE(std::filesystem::exists(dir / "sheet.pdf.part"));
+}
+
 TEST_F(Cli, PortThatWillNotOpenIsNamed)
 {
     const std::string missing = (dir / "no-such-port").string();

@@ -30,6 +30,11 @@ TEST(CliOptions, SettingsAndCommands)
     EXPECT_EQ(o->arguments, std::vector<std::string>{"a.par"});
     EXPECT_EQ(o->headline, "line 3");
 
+    o = parse({"print-params", "--pdf", "sheet.pdf", "--headline", "line 3"});
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->pdf, "sheet.pdf");
+    EXPECT_EQ(o->headline, "line 3");
+
     o = parse({"measure", "--count", "5"});
     ASSERT_TRUE(o);
     EXPECT_EQ(o->count, 5);
@@ -78,6 +83,9 @@ TEST(CliOptions, UsageErrors)
         {"record", "r.dat", "--interval", "0", "--count", "3"},
         {"record", "r.dat", "--interval", "100", "--count", "30001"},
         {"read-params", "a.par", "--headline", "one\ntwo"},
+        {"print-params", "--headline", "one\ntwo"},
+        {"print-params", "--pdf"},
+        {"read-params", "a.par", "--pdf", "a.pdf"},
         {"read-params", "a.par", "--headline", "tab\there"},
         {"read-params", "a.par", "--headline", std::string(256, 'h')}};
     for (const auto& args : bad) {

@@ -2,6 +2,7 @@
 
 #include "link/Feedback.h"
 #include "ui/HeadlineDialog.h"
+#include "ui/Printer.h"
 
 #include <deque>
 #include <string>
@@ -81,6 +82,27 @@ public:
 
 private:
     std::optional<std::string> confirmed_;
+};
+
+// Keeps every document printed, line by line; a file name makes it a PDF printer, nullopt cancels
+// its file dialog.
+class RecordingPrinter : public Printer {
+public:
+    void setup() override { ++setups; }
+    void setPortrait() override { portrait = true; }
+    bool begin() override
+    {
+        if (!destination) return false;
+        documents.emplace_back();
+        return true;
+    }
+    void line(std::string_view text) override { documents.back().emplace_back(text); }
+    std::optional<PrintedTo> end() override { return destination; }
+
+    std::optional<PrintedTo> destination = PrintedTo{false, "Office"};
+    std::vector<std::vector<std::string>> documents;
+    int setups = 0;
+    bool portrait = false;
 };
 
 } // namespace zw::test

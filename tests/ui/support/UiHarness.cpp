@@ -5,6 +5,7 @@
 #include "app/Startup.h"
 #include "link/DeviceConnection.h"
 #include "terminal/CommandTerminal.h"
+#include "ui/QtMainWindow.h"
 #include "unit/TestFiles.h"
 
 #include <QAbstractButton>
@@ -31,8 +32,10 @@ template <class T> T* as(QObject* object, std::string_view name)
 } // namespace
 
 UiHarness::UiHarness(std::vector<sim::DeviceConfig> devices)
-    : dir(test::freshTestDir("zw3185-ui-")), c(clock, port, dialogs, form, timer, header, dir.string())
+    : dir(test::freshTestDir("zw3185-ui-")), c(clock, port, dialogs, form, timer, header, dir.string()),
+      printer(dialogs, &form.window(), c.paths.ProgramDir + "prt/")
 {
+    c.printer = &printer;
     for (auto& config : devices) bus.addDevice(config);
     form.setDispatcher(
         [this](std::string_view handler, std::string_view sender) { dispatch(c, handler, sender); });

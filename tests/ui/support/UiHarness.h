@@ -5,6 +5,7 @@
 #include "sim/Bus.h"
 #include "sim/SimPort.h"
 #include "ui/QtForm.h"
+#include "ui/QtPrinter.h"
 #include "unit/FakePollTimer.h"
 #include "unit/Recorders.h"
 
@@ -56,6 +57,7 @@ public:
     QtForm form;
     std::filesystem::path dir;
     Context c;
+    QtPrinter printer; // documents become PDF files in prt/ where no printer is installed
 };
 
 } // namespace zw::uitest

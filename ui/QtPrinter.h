@@ -1,0 +1,49 @@
+#pragma once
+
+#include "ui/Printer.h"
+#include "ui/QtPdfFile.h"
+#include "ui/QtTextPages.h"
+
+#include <QPrinter>
+
+#include <memory>
+#include <string>
+
+class QWidget;
+
+namespace zw {
+
+class DialogService;
+
+// The default printer, or the one chosen in the set-up dialog. With no printer installed, or when
+// the operator chose printing to a file, each document becomes a PDF file whose name the operator
+// gives in a save dialog that starts in the print folder.
+class QtPrinter : public Printer {
+public:
+    QtPrinter(DialogService& dialogs, QWidget* parent, std::string printFolder);
+    ~QtPrinter() override;
+
+    void setup() override;
+    void setPortrait() override;
+    bool begin() override;
+    void line(std::string_view text) override;
+    std::optional<PrintedTo> end() override;
+
+private:
+    bool toFile() const;
+    std::optional<std::string> askPdfPath();
+    // Ends the document under way; when it was not done, tells the operator. Returns done.
+    bool finish(bool done);
+
+    DialogService& dialogs_;
+    QWidget* parent_;
+    std::string printFolder_;
+    QPrinter printer_;
+    // The document under way: on the printer's pages, or in a file.
+    std::unique_ptr<QtTextPages> pages_;
+    std::unique_ptr<QtPdfFile> pdf_;
+    std::string pdfPath_;     // the file the document becomes, empty when it goes to a printer
+    std::string lastPdfPath_; // offered by the next file dialog
+};
+
+} // namespace zw
