@@ -27,6 +27,8 @@ mode_t modeFor(const std::string& path)
     return 0666 & ~mask;
 }
 
+} // namespace
+
 bool writeAll(int fd, std::string_view text)
 {
     while (!text.empty()) {
@@ -37,8 +39,6 @@ bool writeAll(int fd, std::string_view text)
     }
     return true;
 }
-
-} // namespace
 
 std::string saveFile(const std::string& path, std::string_view text)
 {

@@ -11,4 +11,8 @@ namespace zw {
 // was. Returns the system's reason when the file was not written, empty when it was.
 [[nodiscard]] std::string saveFile(const std::string& path, std::string_view text);
 
+// Writes all of the text to an open file, going on after interruptions; false with errno set when
+// the system refused.
+bool writeAll(int fd, std::string_view text);
+
 } // namespace zw

@@ -1,5 +1,6 @@
 #include "measure/RecordFile.h"
 
+#include "files/SaveFile.h"
 #include "files/TextLines.h"
 
 #include <cerrno>
@@ -23,14 +24,7 @@ std::string RecordFile::create(const std::string& path)
 std::string RecordFile::append(const std::vector<std::string>& lines)
 {
     if (fd_ < 0) return "the file is not open";
-    const std::string joined = joinLines(lines);
-    std::string_view text = joined;
-    while (!text.empty()) {
-        const ssize_t n = ::write(fd_, text.data(), text.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return std::strerror(errno);
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
+    if (!writeAll(fd_, joinLines(lines))) return std::strerror(errno);
     // Writing on into a file whose name or folder was removed succeeds, and every record after it
     // would be lost unseen.
     struct stat open {

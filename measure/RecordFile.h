@@ -21,7 +21,6 @@ public:
     // file or its folder gone), else empty.
     [[nodiscard]] std::string append(const std::vector<std::string>& lines);
     void close();
-    bool isOpen() const { return fd_ >= 0; }
 
 private:
     int fd_ = -1;
