@@ -222,7 +222,7 @@ int runSend(CliSession& session, const std::string& typed)
     if (!session.connect()) return NoDevice;
     Context& c = session.context();
     // As on the Commander page: the device answers in its own output format.
-    c.com.WriteCmdValue(c.link.DeviceAddress, "COF", c.link.SavedCOF);
+    c.com.WriteOwnFormat(c.link.DeviceAddress);
     c.com.ComDelay(100);
     c.com.SelectAddress(c.link.DeviceAddress);
 

@@ -111,7 +111,7 @@ void leaveForPage(Context& c, int page)
     if (c.page.LastParamPage != AdjustSubPage) return;
     waitForBus(c);
     c.com.WriteCmdValue(c.link.DeviceAddress, "ACU", c.page.SavedACU);
-    c.com.WriteCmdValue(c.link.DeviceAddress, "COF", c.link.SavedCOF);
+    c.com.WriteOwnFormat(c.link.DeviceAddress);
     c.par.parACU = c.page.SavedACU;
     c.page.LastParamPage = page;
 }

@@ -39,7 +39,7 @@ void enterCommander(Context& c)
 {
     Form& f = c.form;
     c.page.SavedCommActive = c.link.CommActive;
-    c.com.WriteCmdValue(c.link.DeviceAddress, "COF", c.link.SavedCOF);
+    c.com.WriteOwnFormat(c.link.DeviceAddress);
     c.com.ComDelay(100);
     c.page.CommanderOpen = false;
     f.setItems("CMNDMemo1", {});
