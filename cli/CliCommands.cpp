@@ -7,9 +7,11 @@
 #include "files/TextLines.h"
 #include "measure/DataRecording.h"
 #include "params/BusScan.h"
+#include "params/FormBinding.h"
 #include "params/NumberText.h"
 #include "params/ParamRead.h"
 #include "params/ParamWrite.h"
+#include "service/Adjustment.h"
 #include "terminal/TerminalCommand.h"
 #include "ui/QtPdfFile.h"
 
@@ -324,6 +326,45 @@ int runPrintParams(CliSession& session, const std::string& pdf, const std::strin
     if (!pdf.empty()) return writePdf(pdf, lines) ? Done : FileError;
     for (const auto& line : lines) std::printf("%s\n", line.c_str());
     return Done;
+}
+
+int runAdjust(CliSession& session, const std::string& ldw, const std::string& lwt, const std::string& cwt)
+{
+    if (!session.connect()) return NoDevice;
+    Context& c = session.context();
+    // The write takes the whole Adjust sub-page into the mirror: every field must hold the device's.
+    if (!readWhole(c, "nothing written to the device")) {
+        session.finish(false);
+        return NoDevice;
+    }
+    if (c.par.parLFT != 0) {
+        std::fprintf(stderr,
+                     "zw3185-cli: the device is in legal-for-trade mode %d, its adjustment is locked\n",
+                     c.par.parLFT);
+        session.finish(false);
+        return Refused;
+    }
+    Form& f = c.form;
+    f.setText("ELDW", ldw);
+    f.setText("ELWT", lwt);
+    if (!cwt.empty()) f.setText("ECWT", cwt);
+    const double wantedLdw = parseNumber(trimmed(mVvToCounts(ldw))).value_or(0);
+    const double wantedLwt = parseNumber(trimmed(mVvToCounts(lwt))).value_or(0);
+    std::fprintf(stderr, "writing the adjustment\n");
+    WriteLDWLWT1Click(c, "WriteLDWLWT1");
+    const int status = session.linkStatus();
+    if (status != Done) {
+        session.finish(false);
+        return status;
+    }
+    // The device holds what was asked, or it did not take it (a refusal has been told already).
+    const bool taken = c.par.parLDW == wantedLdw && c.par.parLWT == wantedLwt;
+    std::printf("LDW %s mV/V\nLWT %s mV/V\nCWT %s %%\n", f.text("ELDW").c_str(), f.text("ELWT").c_str(),
+                f.text("ECWT").c_str());
+    session.finish(taken);
+    if (taken) return Done;
+    std::fprintf(stderr, "zw3185-cli: the device did not take the adjustment\n");
+    return Refused;
 }
 
 } // namespace zw::cli

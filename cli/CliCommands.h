@@ -21,4 +21,8 @@ int runRecord(CliSession& session, const std::string& file, int intervalMs, int 
 // The parameter sheet on standard output, or into the PDF file pdf when it is not empty.
 int runPrintParams(CliSession& session, const std::string& pdf, const std::string& headline);
 
+// The typed adjustment of the Adjust sub-page: LDW and LWT in mV/V, CWT in percent (empty: the
+// device's own), written, stored and read back.
+int runAdjust(CliSession& session, const std::string& ldw, const std::string& lwt, const std::string& cwt);
+
 } // namespace zw::cli

@@ -48,5 +48,6 @@ int main(int argc, char* argv[])
         return runRecord(session, options->arguments[0], *options->interval, *options->count,
                          options->headline);
     if (command == "print-params") return runPrintParams(session, options->pdf, options->headline);
+    if (command == "adjust") return runAdjust(session, options->ldw, options->lwt, options->cwt);
     return runSend(session, options->arguments[0]);
 }

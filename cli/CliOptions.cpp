@@ -2,6 +2,7 @@
 
 #include "link/Decimal.h"
 #include "link/PortMap.h"
+#include "params/NumberText.h"
 
 #include <algorithm>
 #include <array>
@@ -10,8 +11,8 @@ namespace zw::cli {
 
 namespace {
 
-constexpr std::array<const char*, 8> Commands{"scan",    "identify", "read-params", "write-params",
-                                              "measure", "send",     "record",      "print-params"};
+constexpr std::array<const char*, 9> Commands{"scan", "identify", "read-params",  "write-params", "measure",
+                                              "send", "record",   "print-params", "adjust"};
 
 // How many positional arguments each command takes.
 std::size_t argumentsOf(const std::string& command)
@@ -19,6 +20,13 @@ std::size_t argumentsOf(const std::string& command)
     if (command == "read-params" || command == "write-params" || command == "send" || command == "record")
         return 1;
     return 0;
+}
+
+// A number as the Adjust sub-page takes it, within the range its field accepts.
+bool numberWithin(const std::string& text, double lowest, double highest)
+{
+    const auto n = parseNumber(trimmed(text));
+    return n && *n >= lowest && *n <= highest;
 }
 
 } // namespace
@@ -55,13 +63,19 @@ Commands:
   print-params [--pdf FILE] [--headline TEXT]
                               connect, read all parameters and print the parameter sheet as the
                               window's Print menu does; with --pdf write it as a PDF file instead
+  adjust --ldw MV/V --lwt MV/V [--cwt PERCENT]
+                              write dead load and nominal load (and the calibration weight in
+                              percent of the nominal load) as the Adjust sub-page's Write does,
+                              store them and print what the device holds afterwards; refused
+                              when the two are closer than 0.02 mV/V, when the device does not
+                              take them, or in legal-for-trade mode
 
 Every command that connected gives the device its own output format back and stores it, as the
 window's menu Exit does; a refused write-params gives the format back without storing.
 
 Results go to standard output, progress and messages to standard error.
 Exit status: 0 done, 2 usage, 3 no device, link lost or read incomplete, 4 file error,
-5 refused (legal-for-trade).
+5 refused (legal-for-trade, or an adjustment the device does not take).
 )";
 }
 
@@ -149,6 +163,22 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
                 return std::nullopt;
             }
             o.interval = *n;
+        } else if ((a == "--ldw" || a == "--lwt") && o.command == "adjust") {
+            auto mvv = value(i, a);
+            if (!mvv) return std::nullopt;
+            if (!numberWithin(*mvv, -3.99999, 3.99999)) {
+                error = a + " is a bridge signal in mV/V, -3.99999 ... 3.99999, not \"" + *mvv + "\"";
+                return std::nullopt;
+            }
+            (a == "--ldw" ? o.ldw : o.lwt) = *mvv;
+        } else if (a == "--cwt" && o.command == "adjust") {
+            auto percent = value(i, a);
+            if (!percent) return std::nullopt;
+            if (!numberWithin(*percent, 10, 120)) {
+                error = "--cwt is the calibration weight in percent, 10 ... 120, not \"" + *percent + "\"";
+                return std::nullopt;
+            }
+            o.cwt = *percent;
         } else if (!a.empty() && a[0] == '-' && !(o.command == "send" && o.arguments.empty())) {
             error = "unknown option " + a;
             return std::nullopt;
@@ -173,6 +203,10 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
     }
     if (o.arguments.size() < argumentsOf(o.command)) {
         error = o.command + (o.command == "send" ? " needs the command to send" : " needs a file name");
+        return std::nullopt;
+    }
+    if (o.command == "adjust" && (o.ldw.empty() || o.lwt.empty())) {
+        error = "adjust needs --ldw and --lwt";
         return std::nullopt;
     }
     if (o.command == "record" && (!o.interval || !o.count)) {

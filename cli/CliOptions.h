@@ -13,7 +13,7 @@ struct CliOptions {
     std::optional<int> baud;
     std::optional<int> parity; // 0 none, 1 even
     std::optional<int> address;
-    std::string command; // scan, identify, read-params, write-params, measure, send, record, print-params
+    std::string command; // scan, identify, ..., print-params, adjust
     std::vector<std::string> arguments;
     bool broadcast = false;       // scan --broadcast
     std::string headline;         // read-params, record and print-params --headline
@@ -21,6 +21,8 @@ struct CliOptions {
     bool legalForTradeOk = false; // write-params --legal-for-trade-ok
     std::optional<int> count;     // measure (1 when not given) and record --count
     std::optional<int> interval;  // record --interval, in ms
+    std::string ldw, lwt;         // adjust --ldw, --lwt: mV/V as typed on the Adjust sub-page
+    std::string cwt;              // adjust --cwt: percent, empty keeps the device's
     bool help = false;
 };
 
