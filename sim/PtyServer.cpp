@@ -117,13 +117,39 @@ void PtyServer::run(int stopFd)
         int timeoutMs = -1; // nothing due: sleep until a command comes in
         if (auto due = bus_.nextAnswerEnd())
             timeoutMs = static_cast<int>(std::max<Micros>(0, (*due - elapsed() + 999) / 1000));
-        pollfd fds[2] = {{master_, POLLIN, 0}, {stopFd, POLLIN, 0}};
-        if (::poll(fds, 2, timeoutMs) < 0) {
+        // A negative descriptor is left out by poll(): the control input once it has ended.
+        pollfd fds[3] = {{master_, POLLIN, 0}, {stopFd, POLLIN, 0}, {controlFd_, POLLIN, 0}};
+        if (::poll(fds, 3, timeoutMs) < 0) {
             if (errno == EINTR) continue;
             return;
         }
         if (fds[1].revents != 0) return;
+        if (fds[2].revents != 0) readControl();
         if (fds[0].revents != 0 && !receive()) ::poll(&fds[1], 1, HangupPauseMs);
+    }
+}
+
+void PtyServer::setControl(int fd, std::function<void(std::string_view line)> onLine)
+{
+    controlFd_ = fd;
+    onControlLine_ = std::move(onLine);
+}
+
+void PtyServer::readControl()
+{
+    char buffer[256];
+    const ssize_t n = ::read(controlFd_, buffer, sizeof buffer);
+    if (n <= 0) {
+        if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
+        controlFd_ = -1;
+        return;
+    }
+    controlSoFar_.append(buffer, static_cast<std::size_t>(n));
+    for (auto end = controlSoFar_.find('\n'); end != std::string::npos; end = controlSoFar_.find('\n')) {
+        std::string line = controlSoFar_.substr(0, end);
+        controlSoFar_.erase(0, end + 1);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        onControlLine_(line);
     }
 }
 

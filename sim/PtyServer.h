@@ -4,6 +4,7 @@
 #include "sim/Trace.h"
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 namespace zw::sim {
@@ -23,6 +24,9 @@ public:
     // Makes path a symbolic link to the slave, replacing an existing link; removed again at the end.
     bool linkTo(const std::string& path, std::string& error);
     const std::string& slavePath() const { return slavePath_; }
+    // Lines read from fd (the simulator's standard input) go to onLine while serving; the end of
+    // the input ends only the reading.
+    void setControl(int fd, std::function<void(std::string_view line)> onLine);
     // Serves until stopFd becomes readable. Sleeps in poll() until a command comes in or an
     // answer is due.
     void run(int stopFd);
@@ -35,6 +39,7 @@ private:
     // False when the master hung up or failed.
     bool receive();
     void sendDueAnswers();
+    void readControl();
 
     Bus& bus_;
     TraceFile* trace_;
@@ -46,6 +51,9 @@ private:
     std::string slavePath_;
     std::string linkPath_;
     std::string commandSoFar_; // host bytes since the last ";", for the trace
+    int controlFd_ = -1;
+    std::function<void(std::string_view)> onControlLine_;
+    std::string controlSoFar_; // control input since the last line end
 };
 
 } // namespace zw::sim

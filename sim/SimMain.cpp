@@ -1,6 +1,7 @@
 // zw3185-sim: simulated ZW3185 devices on a pseudo-terminal, for end-to-end tests and the demo.
 
 #include "sim/PtyServer.h"
+#include "sim/SimControl.h"
 #include "sim/SimOptions.h"
 
 #include <csignal>
@@ -69,6 +70,13 @@ int main(int argc, char** argv)
     if (!options->linkPath.empty() && !server.linkTo(options->linkPath, error)) return fail(error);
     std::printf("pty %s\n", server.slavePath().c_str());
     std::fflush(stdout);
+
+    server.setControl(STDIN_FILENO, [&bus](std::string_view line) {
+        const std::string reply = applyControlLine(bus, line);
+        if (reply.empty()) return;
+        std::printf("%s\n", reply.c_str());
+        std::fflush(stdout);
+    });
 
     if (::pipe(stopPipe) != 0) return fail("pipe failed");
     struct sigaction action {};

@@ -13,6 +13,8 @@ const char* const Usage =
     "\n"
     "Serves simulated ZW3185 devices on a pseudo-terminal. The first line of output is\n"
     "\"pty <path of the terminal>\". Runs until SIGINT or SIGTERM.\n"
+    "While it runs, a line \"load SIGNAL\" on standard input puts a new bridge signal\n"
+    "(the forms of --load) on every device, as weights put on or taken off the scale.\n"
     "\n"
     "  --link PATH    make PATH a symbolic link to the terminal (an existing link is replaced)\n"
     "  --device DEV   add a device: ADR[,baud=B][,parity=none|even][,idn=TEXT]\n"

@@ -1,4 +1,5 @@
 #include "sim/Bus.h"
+#include "sim/SimControl.h"
 
 #include <gtest/gtest.h>
 
@@ -131,6 +132,26 @@ TEST(SimBus, BaudBroadcastOfTheScanReachesEveryDevice)
     EXPECT_EQ(bus.read(t + 100'000), "");
     bus.write(t + 100'000, ";S03;ADR?;", {19200, Parity::None});
     EXPECT_EQ(bus.read(t + 200'000), "03\r\n");
+}
+
+} // namespace
+} // namespace zw::sim
+
+namespace zw::sim {
+namespace {
+
+// The operator's "load" line reaches every device of the bus; anything else is explained.
+TEST(SimControl, LoadLineChangesTheSignalOfEveryDevice)
+{
+    Bus bus(0);
+    bus.addDevice(deviceAt(1));
+    bus.addDevice(deviceAt(2));
+    EXPECT_EQ(applyControlLine(bus, " load 150000 "), "load 150000");
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(bus.device(i).measure(0).internal, 150000);
+    EXPECT_EQ(applyControlLine(bus, "load sine:0:100:1000"), "load sine:0:100:1000");
+    EXPECT_NE(applyControlLine(bus, "load heavy").find("not \"heavy\""), std::string::npos);
+    EXPECT_NE(applyControlLine(bus, "weigh").find("unknown control \"weigh\""), std::string::npos);
+    EXPECT_EQ(applyControlLine(bus, ""), "");
 }
 
 } // namespace
