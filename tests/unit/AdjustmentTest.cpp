@@ -72,6 +72,21 @@ TEST_F(Adjustment, MeasuredDeadLoadAndNominalLoadAreStoredAndReadBack)
     EXPECT_EQ(form.text("Status1"), "");
 }
 
+// Leaving the sub-page between the two steps starts the sequence again at the dead load; the memo
+// keeps its last prompt.
+TEST_F(Adjustment, SubPageChangeBetweenTheStepsReturnsToTheDeadLoad)
+{
+    load(12000);
+    press("LDW1Click");
+    for (int page : {5, AdjustSubPage}) {
+        form.setItemIndex("PageControlParameters1", page);
+        dispatch(c, "PageControlParameters1Change", "PageControlParameters1");
+    }
+    EXPECT_TRUE(form.enabled("LDW1"));
+    EXPECT_FALSE(form.enabled("LWT1"));
+    EXPECT_EQ(form.items("LDW_LWT_Memo")[0], "  Load on scale, ");
+}
+
 // The count text is the last internal value, right-aligned in 8: blanks stay in the command.
 TEST_F(Adjustment, DeadLoadSendsTheLastInternalValueAsCounts)
 {
