@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 
@@ -18,9 +19,14 @@ inline std::filesystem::path freshTestDir(const std::string& prefix)
     return path;
 }
 
+// Writes the file, with the folders it needs; a file that cannot be written ends the test run with
+// its name rather than a crash somewhere later.
 inline void writeTextFile(const std::filesystem::path& path, const std::string& text)
 {
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
     std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) throw std::runtime_error("cannot write test file " + path.string());
     std::fwrite(text.data(), 1, text.size(), f);
     std::fclose(f);
 }
