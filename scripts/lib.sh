@@ -6,6 +6,8 @@ BUILD="$ROOT/build"
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-serialport-dev libqt6serialport6 libgtest-dev libgmock-dev
                 fonts-dejavu-core fonts-wqy-zenhei)
 RUN_PACKAGES=(xvfb xauth imagemagick)
+# The Debian package, and what its test checks the installation with.
+PACKAGE_PACKAGES=(dpkg-dev desktop-file-utils appstream x11-utils qt6-qpa-plugins)
 
 # Installs the Debian packages that are not installed yet; does nothing when all are there.
 ensure_packages() {
