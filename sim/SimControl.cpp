@@ -5,6 +5,43 @@
 
 namespace zw::sim {
 
+namespace {
+
+std::string setLoad(Bus& bus, std::string_view signalText)
+{
+    const auto signal = LoadSignal::parse(signalText);
+    if (!signal)
+        return "load takes a number of counts or sine|ramp|square:MIN:MAX:PERIOD_MS, not \"" +
+               std::string(signalText) + "\"";
+    for (int i = 0; i < bus.deviceCount(); ++i) bus.device(i).setLoad(*signal);
+    return "load " + std::string(signalText);
+}
+
+std::string setFault(Bus& bus, std::string_view kind)
+{
+    static constexpr std::pair<std::string_view, AnswerFault> Kinds[] = {{"none", AnswerFault::None},
+                                                                         {"silence", AnswerFault::Silence},
+                                                                         {"garbage", AnswerFault::Garbage},
+                                                                         {"corrupt", AnswerFault::Corrupt}};
+    for (const auto& [name, fault] : Kinds) {
+        if (kind != name) continue;
+        for (int i = 0; i < bus.deviceCount(); ++i) bus.device(i).faults().answer = fault;
+        return "fault " + std::string(kind);
+    }
+    return "fault is none, silence, garbage or corrupt, not \"" + std::string(kind) + "\"";
+}
+
+std::string setLatency(Bus& bus, std::string_view msText)
+{
+    const auto ms = parseInteger(msText);
+    if (!ms || *ms < 0 || *ms > 60000)
+        return "latency takes 0 ... 60000 ms, not \"" + std::string(msText) + "\"";
+    for (int i = 0; i < bus.deviceCount(); ++i) bus.device(i).faults().extraLatencyMs = static_cast<int>(*ms);
+    return "latency " + std::to_string(*ms);
+}
+
+} // namespace
+
 std::string applyControlLine(Bus& bus, std::string_view line)
 {
     line = trimBlanks(line);
@@ -12,13 +49,10 @@ std::string applyControlLine(Bus& bus, std::string_view line)
     const std::size_t blank = line.find(' ');
     const std::string_view word = line.substr(0, blank);
     const std::string_view rest = blank == std::string_view::npos ? "" : trimBlanks(line.substr(blank + 1));
-    if (word != "load") return "unknown control \"" + std::string(word) + "\"; known: load SIGNAL";
-    const auto signal = LoadSignal::parse(rest);
-    if (!signal)
-        return "load takes a number of counts or sine|ramp|square:MIN:MAX:PERIOD_MS, not \"" +
-               std::string(rest) + "\"";
-    for (int i = 0; i < bus.deviceCount(); ++i) bus.device(i).setLoad(*signal);
-    return "load " + std::string(rest);
+    if (word == "load") return setLoad(bus, rest);
+    if (word == "fault") return setFault(bus, rest);
+    if (word == "latency") return setLatency(bus, rest);
+    return "unknown control \"" + std::string(word) + "\"; known: load SIGNAL, fault KIND, latency MS";
 }
 
 } // namespace zw::sim

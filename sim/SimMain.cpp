@@ -83,6 +83,9 @@ int main(int argc, char** argv)
     action.sa_handler = requestStop;
     ::sigaction(SIGINT, &action, nullptr);
     ::sigaction(SIGTERM, &action, nullptr);
+    // Whoever started it may stop reading its output after the first line; a reply to a control
+    // line must not end it then.
+    ::signal(SIGPIPE, SIG_IGN);
     server.run(stopPipe[0]);
     return 0;
 }

@@ -140,8 +140,8 @@ TEST(SimBus, BaudBroadcastOfTheScanReachesEveryDevice)
 namespace zw::sim {
 namespace {
 
-// The operator's "load" line reaches every device of the bus; anything else is explained.
-TEST(SimControl, LoadLineChangesTheSignalOfEveryDevice)
+// The control lines reach every device of the bus; anything else is explained.
+TEST(SimControl, LinesChangeLoadFaultAndLatencyOfEveryDevice)
 {
     Bus bus(0);
     bus.addDevice(deviceAt(1));
@@ -151,6 +151,12 @@ TEST(SimControl, LoadLineChangesTheSignalOfEveryDevice)
     EXPECT_EQ(applyControlLine(bus, "load sine:0:100:1000"), "load sine:0:100:1000");
     EXPECT_NE(applyControlLine(bus, "load heavy").find("not \"heavy\""), std::string::npos);
     EXPECT_NE(applyControlLine(bus, "weigh").find("unknown control \"weigh\""), std::string::npos);
+    EXPECT_EQ(applyControlLine(bus, "fault garbage"), "fault garbage");
+    EXPECT_EQ(bus.device(1).faults().answer, AnswerFault::Garbage);
+    EXPECT_NE(applyControlLine(bus, "fault fire").find("not \"fire\""), std::string::npos);
+    EXPECT_EQ(applyControlLine(bus, "latency 3000"), "latency 3000");
+    EXPECT_EQ(bus.device(0).faults().extraLatencyMs, 3000);
+    EXPECT_NE(applyControlLine(bus, "latency -1").find("not \"-1\""), std::string::npos);
     EXPECT_EQ(applyControlLine(bus, ""), "");
 }
 

@@ -24,15 +24,20 @@ SimProcess::SimProcess(const std::vector<std::string>& arguments)
     argv.push_back(nullptr);
 
     int out[2];
-    if (::pipe(out) != 0) throw std::runtime_error("pipe");
+    int in[2];
+    if (::pipe(out) != 0 || ::pipe(in) != 0) throw std::runtime_error("pipe");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+    posix_spawn_file_actions_addclose(&actions, in[1]);
     if (posix_spawn(&pid_, args[0].c_str(), &actions, nullptr, argv.data(), environ) != 0)
         throw std::runtime_error("cannot start " + args[0]);
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
+    ::close(in[0]);
+    control_ = in[1];
 
     // The first line of output names the pseudo-terminal: "pty /dev/pts/N".
     std::string line;
@@ -45,11 +50,19 @@ SimProcess::SimProcess(const std::vector<std::string>& arguments)
 
 SimProcess::~SimProcess()
 {
+    if (control_ >= 0) ::close(control_);
     if (pid_ > 0) {
         ::kill(pid_, SIGTERM);
         ::waitpid(pid_, nullptr, 0);
     }
     std::remove(traceFile_.c_str());
+}
+
+void SimProcess::control(const std::string& line)
+{
+    const std::string text = line + "\n";
+    if (::write(control_, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+        throw std::runtime_error("zw3185-sim takes no more control lines");
 }
 
 std::vector<std::string> SimProcess::trace() const

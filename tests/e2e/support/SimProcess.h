@@ -16,6 +16,8 @@ public:
 
     // To stop and continue the simulator as a whole (SIGSTOP, SIGCONT).
     int pid() const { return pid_; }
+    // A control line on the simulator's standard input ("load 150000", "fault garbage").
+    void control(const std::string& line);
     // The pseudo-terminal the program opens.
     const std::string& ptyPath() const { return pty_; }
     // Lines of the simulator's trace so far ("<ms> RX S01;").
@@ -27,6 +29,7 @@ private:
     int pid_ = -1;
     std::string pty_;
     std::string traceFile_;
+    int control_ = -1;
 };
 
 } // namespace zw::e2e
