@@ -21,4 +21,9 @@ int runRecord(CliSession& session, const std::string& file, int intervalMs, int 
 // The parameter sheet on standard output, or into the PDF file pdf when it is not empty.
 int runPrintParams(CliSession& session, const std::string& pdf, const std::string& headline);
 
+// Reads the alibi memory as the Read Alibi page does: "cal" and a set number, or "print" and the
+// first print record. The list goes to standard output, the record file below prt/.
+int runAlibi(CliSession& session, const std::string& kind, const std::string& number,
+             const std::string& headline);
+
 } // namespace zw::cli

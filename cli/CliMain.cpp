@@ -48,5 +48,7 @@ int main(int argc, char* argv[])
         return runRecord(session, options->arguments[0], *options->interval, *options->count,
                          options->headline);
     if (command == "print-params") return runPrintParams(session, options->pdf, options->headline);
+    if (command == "alibi")
+        return runAlibi(session, options->arguments[0], options->arguments[1], options->headline);
     return runSend(session, options->arguments[0]);
 }

@@ -1,5 +1,6 @@
 #include "cli/CliOptions.h"
 
+#include "files/AlibiRecords.h"
 #include "link/Decimal.h"
 #include "link/PortMap.h"
 
@@ -10,15 +11,30 @@ namespace zw::cli {
 
 namespace {
 
-constexpr std::array<const char*, 8> Commands{"scan",    "identify", "read-params", "write-params",
-                                              "measure", "send",     "record",      "print-params"};
+constexpr std::array<const char*, 9> Commands{"scan", "identify", "read-params",  "write-params", "measure",
+                                              "send", "record",   "print-params", "alibi"};
 
 // How many positional arguments each command takes.
 std::size_t argumentsOf(const std::string& command)
 {
     if (command == "read-params" || command == "write-params" || command == "send" || command == "record")
         return 1;
+    if (command == "alibi") return 2;
     return 0;
+}
+
+// "cal N" or "print FIRST"; the error when the record asked for is none the memory has.
+std::string alibiArgumentsError(const CliOptions& o)
+{
+    const std::string& kind = o.arguments[0];
+    if (kind == "cal") {
+        const auto set = parseDecimal(o.arguments[1]);
+        if (!set || *set < 0 || *set > LastCalibrationSet) return "alibi cal takes a set number 0 ... 32";
+        if (!o.headline.empty()) return "--headline goes with alibi print";
+        return {};
+    }
+    if (kind == "print") return printStartNumber(o.arguments[1]) ? std::string() : WrongNumberMessage;
+    return "alibi reads cal N or print FIRST";
 }
 
 } // namespace
@@ -55,6 +71,13 @@ Commands:
   print-params [--pdf FILE] [--headline TEXT]
                               connect, read all parameters and print the parameter sheet as the
                               window's Print menu does; with --pdf write it as a PDF file instead
+  alibi cal N                 read calibration set N of the alibi memory (0 the maker's, 1 ... 32
+                              the user sets), print the list the window's Read Alibi page shows
+                              and write it to prt/Cal_data_N_FNB_<serial number>.txt
+  alibi print FIRST [--headline TEXT]
+                              read 200 print records from number FIRST (33 ... 8032; after 8032
+                              the numbers go on at 33), print the list and write it to
+                              prt/Print_record_<FIRST>.txt
 
 Every command that connected gives the device its own output format back and stores it, as the
 window's menu Exit does; a refused write-params gives the format back without storing.
@@ -114,8 +137,8 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
             }
         } else if (a == "--broadcast" && o.command == "scan") {
             o.broadcast = true;
-        } else if (a == "--headline" &&
-                   (o.command == "read-params" || o.command == "record" || o.command == "print-params")) {
+        } else if (a == "--headline" && (o.command == "read-params" || o.command == "record" ||
+                                         o.command == "print-params" || o.command == "alibi")) {
             auto h = value(i, a);
             if (!h) return std::nullopt;
             // The headline is one line of the file, as the window's headline dialog gives it.
@@ -172,8 +195,14 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
         return std::nullopt;
     }
     if (o.arguments.size() < argumentsOf(o.command)) {
-        error = o.command + (o.command == "send" ? " needs the command to send" : " needs a file name");
+        error = o.command + (o.command == "send"    ? " needs the command to send"
+                             : o.command == "alibi" ? " needs cal N or print FIRST"
+                                                    : " needs a file name");
         return std::nullopt;
+    }
+    if (o.command == "alibi") {
+        error = alibiArgumentsError(o);
+        if (!error.empty()) return std::nullopt;
     }
     if (o.command == "record" && (!o.interval || !o.count)) {
         error = "record needs --interval and --count";
