@@ -188,15 +188,18 @@ std::string noPrintDataLine(int n)
 std::string printRecordLine(int n, const PrintRecord& r)
 {
     const RecordTime& t = r.time;
-    // Short print numbers leave room in front of the values, so that their columns line up.
-    const std::size_t numberWidth = std::to_string(r.printNumber).size();
-    const std::string lead(numberWidth < 6 ? 6 - numberWidth : 0, ' ');
+    // The print number is written with at least five digits. Five blanks before each value, fewer
+    // before the gross value when the print number is wider: the value columns then stay under
+    // their heading whatever the print number.
+    const std::string printNumber = format("%.5d", r.printNumber);
+    const std::string grossLead(printNumber.size() < 10 ? 10 - printNumber.size() : 0, ' ');
+    const std::string tareLead(5, ' ');
     const std::string unit = unitText(r.unit);
-    return " " + format("%.4d", n) + "     " + format("%.5d", r.printNumber) + "     " + twoDigits(t.day) +
-           "." + twoDigits(t.month) + "." + yearText(t.year) + "    " + "  " + twoDigits(t.hour) + "." +
-           twoDigits(t.minute) + "    " + lead + weightText(r.gross, r.decimals) + " " + unit + "    " +
-           lead + weightText(r.tare, r.decimals) + " " + unit + "    " + (r.checksumOk ? "OK " : "Not OK ") +
-           std::to_string(r.checksum);
+    return " " + format("%.4d", n) + "     " + printNumber + "     " + twoDigits(t.day) + "." +
+           twoDigits(t.month) + "." + yearText(t.year) + "    " + "  " + twoDigits(t.hour) + "." +
+           twoDigits(t.minute) + "    " + grossLead + weightText(r.gross, r.decimals) + " " + unit + "    " +
+           tareLead + weightText(r.tare, r.decimals) + " " + unit + "    " +
+           (r.checksumOk ? "OK " : "Not OK ") + std::to_string(r.checksum);
 }
 
 std::optional<int> printStartNumber(std::string_view text)

@@ -45,17 +45,23 @@ TEST(AlibiRecords, PrintRecordLines)
         std::vector<std::uint8_t> record;
         std::string line;
     } cases[] = {
-        // Gross FF FE 00 is -512; a one-digit print number leaves five blanks before each value.
+        // Gross FF FE 00 is -512; the print number written in five digits, five blanks before each value.
         {40, printRecord({0, 0, 7, 24, 3, 7, 14, 5, 0xFF, 0xFE, 0x00, 0x00, 0x05, 0xDC, 0x20}),
          " 0040     00007     07.03.2024      14.05           -512 kg            1500 kg     OK 232"},
         // 0x23: kilograms with three places; a year below 10 keeps its zero.
         {41, printRecord({0x01, 0x11, 0x70, 9, 12, 1, 8, 0, 0x00, 0x30, 0x39, 0x00, 0x00, 0x64, 0x23}),
-         " 0041     70000     01.12.2009      08.00     12.345 kg       0.100 kg     OK 34"},
+         " 0041     70000     01.12.2009      08.00         12.345 kg           0.100 kg     OK 34"},
+        // A print number wider than five characters takes its room from the blanks before the values.
+        {42, printRecord({0x7F, 0xFF, 0xFF, 24, 3, 7, 14, 5, 0xFF, 0xFE, 0x00, 0x00, 0x05, 0xDC, 0x20}),
+         " 0042     8388607     07.03.2024      14.05         -512 kg            1500 kg     OK 144"},
     };
     for (const auto& k : cases) {
         auto record = decodePrintRecord(k.record.data());
         ASSERT_TRUE(record) << k.n;
         EXPECT_EQ(printRecordLine(k.n, *record), k.line);
+        // The value columns stay under their heading whatever the print number.
+        EXPECT_EQ(k.line.find(" kg "), 56u) << k.n;
+        EXPECT_EQ(k.line.rfind(" kg "), 75u) << k.n;
     }
 
     // Unit code 5 is none the list knows.
