@@ -4,6 +4,7 @@
 #include "files/TextLines.h"
 #include "panel/Version.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace zw {
@@ -38,6 +39,11 @@ std::string twoDigits(int value)
 std::string yearText(int year)
 {
     return (year < 10 ? "200" : "20") + std::to_string(year);
+}
+
+std::string alignRight(const std::string& text, std::size_t width)
+{
+    return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
 }
 
 std::uint8_t xorOf(const std::uint8_t* bytes, std::size_t count)
@@ -166,7 +172,7 @@ std::string weightText(int raw, int decimals)
         digits = std::to_string(raw);
         if (decimals > 0) digits += "." + std::string(decimals, '0');
     }
-    return digits.size() < 6 ? std::string(6 - digits.size(), ' ') + digits : digits;
+    return alignRight(digits, 6);
 }
 
 std::string unitText(int unit)
@@ -188,18 +194,17 @@ std::string noPrintDataLine(int n)
 std::string printRecordLine(int n, const PrintRecord& r)
 {
     const RecordTime& t = r.time;
-    // The print number is written with at least five digits. Five blanks before each value, fewer
-    // before the gross value when the print number is wider: the value columns then stay under
-    // their heading whatever the print number.
+    // The blanks in front of each value end it in the same column whatever the widths of the print
+    // number (at least five digits) and of the value (at least six characters): five blanks in front
+    // of a six-character value after a five-digit print number, fewer when either is wider.
     const std::string printNumber = format("%.5d", r.printNumber);
-    const std::string grossLead(printNumber.size() < 10 ? 10 - printNumber.size() : 0, ' ');
-    const std::string tareLead(5, ' ');
-    const std::string unit = unitText(r.unit);
+    const std::string unit = " " + unitText(r.unit) + "    ";
+    const std::size_t grossEnd = 16 - std::min<std::size_t>(printNumber.size(), 16);
     return " " + format("%.4d", n) + "     " + printNumber + "     " + twoDigits(t.day) + "." +
            twoDigits(t.month) + "." + yearText(t.year) + "    " + "  " + twoDigits(t.hour) + "." +
-           twoDigits(t.minute) + "    " + grossLead + weightText(r.gross, r.decimals) + " " + unit + "    " +
-           tareLead + weightText(r.tare, r.decimals) + " " + unit + "    " +
-           (r.checksumOk ? "OK " : "Not OK ") + std::to_string(r.checksum);
+           twoDigits(t.minute) + "    " + alignRight(weightText(r.gross, r.decimals), grossEnd) + unit +
+           alignRight(weightText(r.tare, r.decimals), 11) + unit + (r.checksumOk ? "OK " : "Not OK ") +
+           std::to_string(r.checksum);
 }
 
 std::optional<int> printStartNumber(std::string_view text)

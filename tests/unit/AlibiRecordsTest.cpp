@@ -54,12 +54,15 @@ TEST(AlibiRecords, PrintRecordLines)
         // A print number wider than five characters takes its room from the blanks before the values.
         {42, printRecord({0x7F, 0xFF, 0xFF, 24, 3, 7, 14, 5, 0xFF, 0xFE, 0x00, 0x00, 0x05, 0xDC, 0x20}),
          " 0042     8388607     07.03.2024      14.05         -512 kg            1500 kg     OK 144"},
+        // A value wider than six characters takes its room from the blanks in front of it.
+        {43, printRecord({0, 0, 12, 25, 1, 2, 16, 10, 0x0F, 0xBD, 0x2E, 0, 0, 5, 0x23}),
+         " 0043     00012     02.01.2025      16.10       1031.470 kg           0.005 kg     OK 182"},
     };
     for (const auto& k : cases) {
         auto record = decodePrintRecord(k.record.data());
         ASSERT_TRUE(record) << k.n;
         EXPECT_EQ(printRecordLine(k.n, *record), k.line);
-        // The value columns stay under their heading whatever the print number.
+        // The value columns stay under their heading whatever the widths of print number and values.
         EXPECT_EQ(k.line.find(" kg "), 56u) << k.n;
         EXPECT_EQ(k.line.rfind(" kg "), 75u) << k.n;
     }
