@@ -2,6 +2,7 @@
 
 #include "app/InitCom.h"
 #include "app/Shutdown.h"
+#include "files/AlibiReader.h"
 #include "files/FileViewer.h"
 #include "files/ParameterFileMenu.h"
 #include "files/PrintMenu.h"
@@ -29,7 +30,7 @@ const HandlerTable& handlers()
         for (const HandlerTable* part :
              {&measureHandlers(), &busHandlers(), &parameterHandlers(), &pageBehaviourHandlers(),
               &parameterFileHandlers(), &fileViewerHandlers(), &helpHandlers(), &printHandlers(),
-              &adjustmentHandlers()})
+              &adjustmentHandlers(), &alibiHandlers()})
             all.insert(part->begin(), part->end());
         return all;
     }();

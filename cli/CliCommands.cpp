@@ -1,6 +1,7 @@
 #include "cli/CliCommands.h"
 
 #include "app/Handlers.h"
+#include "files/AlibiReader.h"
 #include "files/ParameterFile.h"
 #include "files/ParameterFileMenu.h"
 #include "files/ParameterPrintout.h"
@@ -365,6 +366,37 @@ int runAdjust(CliSession& session, const std::string& ldw, const std::string& lw
     if (taken) return Done;
     std::fprintf(stderr, "zw3185-cli: the device did not take the adjustment\n");
     return Refused;
+}
+
+int runAlibi(CliSession& session, const std::string& kind, const std::string& number,
+             const std::string& headline)
+{
+    if (!session.connect()) return NoDevice;
+    Context& c = session.context();
+    AlibiOutcome outcome;
+    if (kind == "cal") {
+        c.form.setItemIndex("ComboBoxURD", std::stoi(number));
+        outcome = readCalibrationSet(c);
+    } else {
+        c.form.setText("Eurd", number);
+        session.headline().text = headline;
+        outcome = readPrintRecords(c);
+    }
+    for (const auto& line : c.form.items("Listurd1")) std::printf("%s\n", line.c_str());
+    const int status = session.linkStatus();
+    session.finish();
+    switch (outcome) {
+    case AlibiOutcome::Written:
+        std::fprintf(stderr, "wrote %s\n", c.alibi.RecordFileName.c_str());
+        return status;
+    case AlibiOutcome::FileNotWritten: return FileError;
+    case AlibiOutcome::Absent:
+        std::fprintf(stderr, "calibration set %s holds no data, no file written\n", number.c_str());
+        return Done;
+    case AlibiOutcome::NoAnswer: return NoDevice;
+    case AlibiOutcome::WrongNumber: return Usage;
+    }
+    return Done;
 }
 
 } // namespace zw::cli

@@ -25,4 +25,9 @@ int runPrintParams(CliSession& session, const std::string& pdf, const std::strin
 // device's own), written, stored and read back.
 int runAdjust(CliSession& session, const std::string& ldw, const std::string& lwt, const std::string& cwt);
 
+// Reads the alibi memory as the Read Alibi page does: "cal" and a set number, or "print" and the
+// first print record. The list goes to standard output, the record file below prt/.
+int runAlibi(CliSession& session, const std::string& kind, const std::string& number,
+             const std::string& headline);
+
 } // namespace zw::cli

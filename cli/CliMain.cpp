@@ -49,5 +49,7 @@ int main(int argc, char* argv[])
                          options->headline);
     if (command == "print-params") return runPrintParams(session, options->pdf, options->headline);
     if (command == "adjust") return runAdjust(session, options->ldw, options->lwt, options->cwt);
+    if (command == "alibi")
+        return runAlibi(session, options->arguments[0], options->arguments[1], options->headline);
     return runSend(session, options->arguments[0]);
 }

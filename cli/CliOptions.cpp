@@ -1,5 +1,6 @@
 #include "cli/CliOptions.h"
 
+#include "files/AlibiRecords.h"
 #include "link/Decimal.h"
 #include "link/PortMap.h"
 #include "params/NumberText.h"
@@ -11,14 +12,15 @@ namespace zw::cli {
 
 namespace {
 
-constexpr std::array<const char*, 9> Commands{"scan", "identify", "read-params",  "write-params", "measure",
-                                              "send", "record",   "print-params", "adjust"};
+constexpr std::array<const char*, 10> Commands{"scan", "identify", "read-params",  "write-params", "measure",
+                                               "send", "record",   "print-params", "adjust",       "alibi"};
 
 // How many positional arguments each command takes.
 std::size_t argumentsOf(const std::string& command)
 {
     if (command == "read-params" || command == "write-params" || command == "send" || command == "record")
         return 1;
+    if (command == "alibi") return 2;
     return 0;
 }
 
@@ -27,6 +29,20 @@ bool numberWithin(const std::string& text, double lowest, double highest)
 {
     const auto n = parseNumber(trimmed(text));
     return n && *n >= lowest && *n <= highest;
+}
+
+// "cal N" or "print FIRST"; the error when the record asked for is none the memory has.
+std::string alibiArgumentsError(const CliOptions& o)
+{
+    const std::string& kind = o.arguments[0];
+    if (kind == "cal") {
+        const auto set = parseDecimal(o.arguments[1]);
+        if (!set || *set < 0 || *set > LastCalibrationSet) return "alibi cal takes a set number 0 ... 32";
+        if (!o.headline.empty()) return "--headline goes with alibi print";
+        return {};
+    }
+    if (kind == "print") return printStartNumber(o.arguments[1]) ? std::string() : WrongNumberMessage;
+    return "alibi reads cal N or print FIRST";
 }
 
 } // namespace
@@ -69,6 +85,13 @@ Commands:
                               store them and print what the device holds afterwards; refused
                               when the two are closer than 0.02 mV/V, when the device does not
                               take them, or in legal-for-trade mode
+  alibi cal N                 read calibration set N of the alibi memory (0 the maker's, 1 ... 32
+                              the user sets), print the list the window's Read Alibi page shows
+                              and write it to prt/Cal_data_N_FNB_<serial number>.txt
+  alibi print FIRST [--headline TEXT]
+                              read 200 print records from number FIRST (33 ... 8032; after 8032
+                              the numbers go on at 33), print the list and write it to
+                              prt/Print_record_<FIRST>.txt
 
 Every command that connected gives the device its own output format back and stores it, as the
 window's menu Exit does; a refused write-params gives the format back without storing.
@@ -128,8 +151,8 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
             }
         } else if (a == "--broadcast" && o.command == "scan") {
             o.broadcast = true;
-        } else if (a == "--headline" &&
-                   (o.command == "read-params" || o.command == "record" || o.command == "print-params")) {
+        } else if (a == "--headline" && (o.command == "read-params" || o.command == "record" ||
+                                         o.command == "print-params" || o.command == "alibi")) {
             auto h = value(i, a);
             if (!h) return std::nullopt;
             // The headline is one line of the file, as the window's headline dialog gives it.
@@ -202,12 +225,18 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
         return std::nullopt;
     }
     if (o.arguments.size() < argumentsOf(o.command)) {
-        error = o.command + (o.command == "send" ? " needs the command to send" : " needs a file name");
+        error = o.command + (o.command == "send"    ? " needs the command to send"
+                             : o.command == "alibi" ? " needs cal N or print FIRST"
+                                                    : " needs a file name");
         return std::nullopt;
     }
     if (o.command == "adjust" && (o.ldw.empty() || o.lwt.empty())) {
         error = "adjust needs --ldw and --lwt";
         return std::nullopt;
+    }
+    if (o.command == "alibi") {
+        error = alibiArgumentsError(o);
+        if (!error.empty()) return std::nullopt;
     }
     if (o.command == "record" && (!o.interval || !o.count)) {
         error = "record needs --interval and --count";

@@ -13,10 +13,10 @@ struct CliOptions {
     std::optional<int> baud;
     std::optional<int> parity; // 0 none, 1 even
     std::optional<int> address;
-    std::string command; // scan, identify, ..., print-params, adjust
+    std::string command; // scan, identify, ..., print-params, adjust, alibi
     std::vector<std::string> arguments;
     bool broadcast = false;       // scan --broadcast
-    std::string headline;         // read-params, record and print-params --headline
+    std::string headline;         // read-params, record, print-params and alibi print --headline
     std::string pdf;              // print-params --pdf: the file, empty for standard output
     bool legalForTradeOk = false; // write-params --legal-for-trade-ok
     std::optional<int> count;     // measure (1 when not given) and record --count

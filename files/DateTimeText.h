@@ -10,6 +10,8 @@ namespace zw {
 struct DateTimeText {
     std::function<std::string()> shortDate;
     std::function<std::string()> longTime; // with seconds
+    // "hh:mm,  dd.mm.yyyy", the locale giving only the time separator: the alibi lists' stamp.
+    std::function<std::string()> timeDate;
 
     // From the C library's locale of the environment.
     static DateTimeText local();

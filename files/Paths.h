@@ -10,7 +10,6 @@ struct Paths {
     std::string ParFileName;     // current parameter file
     std::string DatFileName;     // measured-value data file
     std::string DisplayFileName; // file shown in the viewer
-    std::string RecordFileName;  // last alibi record file
     std::string FileHeadline;    // headline entered in the headline dialog
     std::string PrintMargin = std::string(15, ' ');
 
@@ -23,7 +22,6 @@ struct Paths {
         p.ParFileName = programDir + "par/*.par";
         p.DatFileName = programDir + "dat/*.dat";
         p.DisplayFileName = programDir + "*.txt";
-        p.RecordFileName = programDir + "*.txt";
         return p;
     }
 };

@@ -32,12 +32,17 @@ std::vector<std::string> memoPrintout(const std::vector<std::string>& memoLines)
     return lines;
 }
 
+void printShownLines(Context& c, std::string_view control)
+{
+    const auto shown = c.form.items(control);
+    if (shown.empty()) return;
+    c.form.setFocus(control);
+    printLines(c, memoPrintout(shown));
+}
+
 void Print_DisplayClick(Context& c, std::string_view)
 {
-    const auto memoLines = c.form.items("DisplayMemo1");
-    if (memoLines.empty()) return;
-    c.form.setFocus("DisplayMemo1");
-    printLines(c, memoPrintout(memoLines));
+    printShownLines(c, "DisplayMemo1");
 }
 
 const HandlerTable& printHandlers()

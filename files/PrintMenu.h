@@ -18,6 +18,8 @@ void Print_DisplayClick(Context& context, std::string_view sender);
 
 // The viewer's lines as printed: the first 200, each moved in by 19 blanks.
 std::vector<std::string> memoPrintout(const std::vector<std::string>& memoLines);
+// Prints the lines of a memo or list that way, when it holds any.
+void printShownLines(Context& context, std::string_view control);
 
 const HandlerTable& printHandlers();
 

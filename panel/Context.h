@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/AlibiState.h"
 #include "files/DateTimeText.h"
 #include "files/OwnFormatFile.h"
 #include "files/Paths.h"
@@ -46,6 +47,7 @@ struct Context {
           com(clock, port, statusLine, dialogs, link, meas, idn),
           ownFormats(paths.ProgramDir + OwnFormatFileName)
     {
+        alibi.RecordFileName = paths.ProgramDir + "*.txt";
         com.setOwnFormatMemory(&ownFormats);
     }
     Context(const Context&) = delete;
@@ -75,6 +77,7 @@ struct Context {
     PageState page;
     TerminalState terminal;
     BusState bus;
+    AlibiState alibi;
 
     Transport com;
     OwnFormatFile ownFormats;

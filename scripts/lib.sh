@@ -2,6 +2,7 @@
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="$ROOT/build"
+BUILD_SANITIZED="$ROOT/build-sanitized"
 
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-serialport-dev libqt6serialport6 libgtest-dev libgmock-dev
                 fonts-dejavu-core fonts-wqy-zenhei)
@@ -29,4 +30,15 @@ build_all() {
         cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
     fi
     cmake --build "$BUILD" -j "$(nproc)"
+}
+
+# The same tree built with AddressSanitizer and UndefinedBehaviorSanitizer, for a second test run:
+# a memory fault or undefined behaviour anywhere ends the program that has it, and fails its test.
+build_sanitized() {
+    if [ ! -f "$BUILD_SANITIZED/build.ninja" ]; then
+        cmake -S "$ROOT" -B "$BUILD_SANITIZED" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+            -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
+            -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
+    fi
+    cmake --build "$BUILD_SANITIZED" -j "$(nproc)"
 }

@@ -127,6 +127,22 @@ void AlibiMemory::clearPrintRecords()
     lastPrint_ = 0;
 }
 
+void AlibiMemory::fillPrintRecords(int count)
+{
+    clearPrintRecords();
+    for (int i = 0; i < count && i <= LastPrintRecord - FirstPrintRecord; ++i) {
+        PrintEntry entry;
+        entry.printNumber = i + 1;
+        entry.when = {2025, 1 + (i / 280) % 12, 1 + (i / 10) % 28, 6 + i % 12, (i * 7) % 60};
+        entry.unit = 1 + (i / 25) % 4;
+        entry.decimals = (i / 5) % 4;
+        // Now and then an unloaded scale shows a little below zero.
+        entry.gross = i % 17 == 16 ? -(i % 9) : 200 + (i * 7919) % 150000;
+        entry.tare = i % 3 == 0 ? 0 : 50 + (i * 37) % 5000;
+        addPrintRecord(entry);
+    }
+}
+
 std::string AlibiMemory::record(int n) const
 {
     if (n < FirstPrintRecord) return sets_[n].empty() ? erased(CalibrationRecordSize) : sets_[n];

@@ -50,6 +50,9 @@ public:
     // The number of the last print record written, 0 when there is none.
     int lastPrintRecord() const { return lastPrint_; }
     void clearPrintRecords();
+    // Replaces the print records with count records (at most the 8000 the ring holds) of varied
+    // weights, tares, units and decimals, print numbers 1..count: a memory to demonstrate with.
+    void fillPrintRecords(int count);
     // Record n (0..8032) as stored; absent records read as erased memory, every byte 255.
     std::string record(int n) const;
 

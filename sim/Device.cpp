@@ -227,6 +227,12 @@ Reply Device::onClearSums(const Command& cmd, std::int64_t)
     return Reply::accepted();
 }
 
+void Device::fillPrintRecords(int count)
+{
+    alibi_.fillPrintRecords(count);
+    params_.set("PID", std::min(count, AlibiMemory::LastPrintRecord - AlibiMemory::FirstPrintRecord + 1));
+}
+
 // The device prints on its second serial port; what stays visible is the record in the alibi memory.
 Reply Device::onPrint(const Command& cmd, std::int64_t nowMs)
 {

@@ -69,6 +69,8 @@ public:
     ParameterSet& parameters() { return params_; }
     const ParameterSet& storedParameters() const { return stored_; }
     AlibiMemory& alibi() { return alibi_; }
+    // The print memory holds count records; the print counter goes on after them.
+    void fillPrintRecords(int count);
     DeviceClock& clock() { return clock_; }
     Faults& faults() { return faults_; }
     void setLoad(LoadSignal load) { load_ = load; }

@@ -63,6 +63,7 @@ int main(int argc, char** argv)
         device.setLoad(options->load);
         device.faults().stall = options->stall;
         device.clock().set(today, 0);
+        if (options->printRecords) device.fillPrintRecords(*options->printRecords);
     }
 
     PtyServer server(bus, trace.get());

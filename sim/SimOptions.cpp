@@ -9,7 +9,7 @@ namespace zw::sim {
 
 const char* const Usage =
     "usage: zw3185-sim [--link PATH] [--device DEV]... [--trace FILE] [--latency MS] [--load SIGNAL]\n"
-    "                  [--stall N:MS]\n"
+    "                  [--stall N:MS] [--print-records N]\n"
     "\n"
     "Serves simulated ZW3185 devices on a pseudo-terminal. The first line of output is\n"
     "\"pty <path of the terminal>\". Runs until SIGINT or SIGTERM.\n"
@@ -29,12 +29,16 @@ const char* const Usage =
     "                 sine:MIN:MAX:PERIOD_MS, ramp:MIN:MAX:PERIOD_MS, square:MIN:MAX:PERIOD_MS\n"
     "                 (default sine:10000:160000:20000)\n"
     "  --stall N:MS   after N answers a device answers once MS milliseconds late\n"
+    "  --print-records N\n"
+    "                 fill the print memory with N records (0 ... 8000, print numbers 1 ... N,\n"
+    "                 varied weights, units and decimals) instead of the forty a device\n"
+    "                 has at start\n"
     "  --help         show this text\n";
 
 namespace {
 
-constexpr std::array<std::string_view, 6> ValuedOptions = {"--link",    "--trace", "--device",
-                                                           "--latency", "--load",  "--stall"};
+constexpr std::array<std::string_view, 7> ValuedOptions = {"--link", "--trace", "--device",       "--latency",
+                                                           "--load", "--stall", "--print-records"};
 
 } // namespace
 
@@ -122,6 +126,13 @@ std::optional<SimOptions> parseOptions(const std::vector<std::string>& args, std
                 return std::nullopt;
             }
             options.load = *load;
+        } else if (option == "--print-records") {
+            auto n = parseInteger(value);
+            if (!n || *n < 0 || *n > 8000) {
+                error = "bad print record count " + value;
+                return std::nullopt;
+            }
+            options.printRecords = static_cast<int>(*n);
         } else if (option == "--stall") {
             options.stall = parseStall(value);
             if (!options.stall) {

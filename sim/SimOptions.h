@@ -20,7 +20,8 @@ struct SimOptions {
     int latencyMs = 2;
     // A slow swing over half the scale, so that a demonstration shows a changing weight.
     LoadSignal load = LoadSignal::wave(LoadSignal::Shape::Sine, 10000, 160000, 20000);
-    std::optional<Stall> stall; // every device answers late once
+    std::optional<Stall> stall;      // every device answers late once
+    std::optional<int> printRecords; // the print memory filled with this many records
     bool help = false;
 };
 

@@ -377,6 +377,7 @@ QWidget* Builder::newWidget(const Component& component, QWidget* parent)
     }
     case Kind::ListBox: {
         auto* list = new QListWidget(parent);
+        if (component.flags & layout::Columns) styleColumns(*list);
         for (const auto item : component.items) list->addItem(toQString(item));
         return list;
     }

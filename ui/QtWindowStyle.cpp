@@ -1,5 +1,6 @@
 #include "ui/QtWindowStyle.h"
 
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMainWindow>
@@ -132,6 +133,15 @@ void styleLiveLabel(QLabel& label, const QString& widest)
 {
     const QFontMetrics metrics(label.font());
     label.setFixedSize(metrics.horizontalAdvance(widest) + 4, metrics.height() + 2);
+}
+
+void styleColumns(QWidget& list)
+{
+    // Arial's blanks are narrower than its digits: the columns would wander from line to line.
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setBold(true);
+    font.setPointSize(7);
+    list.setFont(font);
 }
 
 QPixmap scalePicture()

@@ -32,6 +32,10 @@ void styleDisplay(QLabel& display, DisplayRole role, const QStringList& widestTe
 // widest text they show.
 void styleLiveLabel(QLabel& label, const QString& widest);
 
+// Lists whose lines hold columns made with blanks: a bold type of one width for every character,
+// small enough that a whole line of the alibi lists shows.
+void styleColumns(QWidget& list);
+
 // The decoration of the pages: a small drawn scale.
 QPixmap scalePicture();
 

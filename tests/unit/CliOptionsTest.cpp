@@ -45,6 +45,12 @@ TEST(CliOptions, SettingsAndCommands)
     EXPECT_EQ(o->count, 30000);
     EXPECT_EQ(o->headline, "shift");
 
+    o = parse({"alibi", "print", "8000", "--headline", "lot 7"});
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->arguments, (std::vector<std::string>{"print", "8000"}));
+    EXPECT_EQ(o->headline, "lot 7");
+    EXPECT_TRUE(parse({"alibi", "cal", "32"}));
+
     // The window's COM names and device paths.
     for (const char* port : {"COM1", "COM30", "/dev/ttyUSB0", "./pty"})
         EXPECT_TRUE(parse({"--port", port, "identify"})) << port;
@@ -87,13 +93,24 @@ TEST(CliOptions, UsageErrors)
         {"print-params", "--pdf"},
         {"read-params", "a.par", "--pdf", "a.pdf"},
         {"read-params", "a.par", "--headline", "tab\there"},
-        {"read-params", "a.par", "--headline", std::string(256, 'h')}};
+        {"read-params", "a.par", "--headline", std::string(256, 'h')},
+        {"alibi", "cal"},
+        {"alibi", "cal", "33"},
+        {"alibi", "cal", "-1"},
+        {"alibi", "cal", "1", "--headline", "x"},
+        {"alibi", "view", "1"},
+        {"alibi", "print", "32"},
+        {"alibi", "print", "8033"}};
     for (const auto& args : bad) {
         std::string error;
         EXPECT_FALSE(parse(args, &error)) << ::testing::PrintToString(args);
         EXPECT_FALSE(error.empty());
     }
     EXPECT_TRUE(parse({"--help"})->help);
+
+    std::string error;
+    EXPECT_FALSE(parse({"alibi", "print", "abc"}, &error));
+    EXPECT_EQ(error, "The number is wrong,the right number is in 33...8032");
 }
 
 } // namespace

@@ -26,7 +26,8 @@ struct RecordingFixture : test::SimContextFixture {
         c.par.parLDW = 10000;
         c.par.parLWT = 210000;
         c.idn.IdnText = "ZW3185,0012345,P73";
-        c.dateTime = {[] { return std::string("13.12.26"); }, [this] { return clockTime(); }};
+        c.dateTime.shortDate = [] { return std::string("13.12.26"); };
+        c.dateTime.longTime = [this] { return clockTime(); };
         c.page.ActivePage = MeasurePage;
         c.meas.MeasPolling = true;
         timer.start();

@@ -184,7 +184,8 @@ struct ParameterFileMenu : test::SimContextFixture {
     ParameterFileMenu()
     {
         SetControlDefaults(c);
-        c.dateTime = {[] { return std::string("12.12.2026"); }, [] { return std::string("16:55:03"); }};
+        c.dateTime.shortDate = [] { return std::string("12.12.2026"); };
+        c.dateTime.longTime = [] { return std::string("16:55:03"); };
     }
     std::string path(const std::string& name) const { return (dir / name).string(); }
 };

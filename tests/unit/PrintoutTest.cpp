@@ -119,7 +119,8 @@ struct Printout : test::ContextFixture {
     Printout()
     {
         c.printer = &printer;
-        c.dateTime = {[] { return std::string("13.12.2026"); }, [] { return std::string("05:20:07"); }};
+        c.dateTime.shortDate = [] { return std::string("13.12.2026"); };
+        c.dateTime.longTime = [] { return std::string("05:20:07"); };
     }
 
     // A set in which the fields have values of their own, shown on the pages.

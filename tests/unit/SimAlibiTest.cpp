@@ -1,7 +1,10 @@
+#include "files/AlibiRecords.h"
 #include "sim/AlibiMemory.h"
 #include "sim/Device.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace zw::sim {
 namespace {
@@ -106,6 +109,27 @@ TEST(SimAlibi, RingsStartOverWhenFull)
         last = memory.addPrintRecord(PrintEntry{});
     EXPECT_EQ(last, AlibiMemory::LastPrintRecord);
     EXPECT_EQ(memory.addPrintRecord(PrintEntry{}), AlibiMemory::FirstPrintRecord);
+}
+
+TEST(SimAlibi, FilledPrintMemoryDecodesWithVariedUnitsAndDecimals)
+{
+    Device device;
+    device.fillPrintRecords(120);
+    EXPECT_EQ(device.alibi().lastPrintRecord(), 152);
+    EXPECT_EQ(device.parameters().get("PID"), 120);
+    std::set<int> units, decimals;
+    for (int n = 33; n <= 152; ++n) {
+        const std::string record = device.alibi().record(n);
+        const auto decoded = decodePrintRecord(reinterpret_cast<const std::uint8_t*>(record.data()));
+        ASSERT_TRUE(decoded) << n;
+        EXPECT_TRUE(decoded->checksumOk) << n;
+        EXPECT_EQ(decoded->printNumber, n - 32);
+        units.insert(decoded->unit);
+        decimals.insert(decoded->decimals);
+    }
+    EXPECT_EQ(units, (std::set<int>{1, 2, 3, 4}));
+    EXPECT_EQ(decimals, (std::set<int>{0, 1, 2, 3}));
+    EXPECT_EQ(device.alibi().record(153), std::string(PrintRecordSize, '\xFF'));
 }
 
 } // namespace
