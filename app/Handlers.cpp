@@ -10,6 +10,7 @@
 #include "params/BusHandlers.h"
 #include "params/PageBehaviours.h"
 #include "params/ParameterHandlers.h"
+#include "service/ServiceFunctions.h"
 #include "terminal/CommandTerminal.h"
 #include "ui/HelpPages.h"
 #include "ui/PageNavigation.h"
@@ -27,7 +28,8 @@ const HandlerTable& handlers()
         };
         for (const HandlerTable* part :
              {&measureHandlers(), &busHandlers(), &parameterHandlers(), &pageBehaviourHandlers(),
-              &parameterFileHandlers(), &fileViewerHandlers(), &helpHandlers(), &printHandlers()})
+              &parameterFileHandlers(), &fileViewerHandlers(), &helpHandlers(), &printHandlers(),
+              &serviceHandlers()})
             all.insert(part->begin(), part->end());
         return all;
     }();

@@ -7,6 +7,8 @@ namespace zw {
 struct AdjustState {
     double BackupLDW = 0;
     double BackupLWT = 0;
+    // NOV as it was before the factory characteristic was reset: its write gives it back.
+    int SavedNOV = 0;
 };
 
 } // namespace zw
