@@ -38,6 +38,7 @@ const HandlerTable& handlers()
 
 void dispatch(Context& context, std::string_view handler, std::string_view sender)
 {
+    if (context.page.MemoryClearRunning) return;
     const auto& table = handlers();
     if (auto it = table.find(handler); it != table.end()) it->second(context, sender);
 }

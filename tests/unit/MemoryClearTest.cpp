@@ -1,4 +1,5 @@
 #include "service/MemoryClear.h"
+#include "app/Handlers.h"
 #include "app/Shutdown.h"
 #include "params/ParamRead.h"
 #include "unit/SimContextFixture.h"
@@ -48,6 +49,7 @@ TEST_F(MemoryClear, WaitsForTheSilentDeviceWithACountdownWhileEverythingElseIsBl
         if (!pressedAgain) {
             pressedAgain = true;
             CleraEEPROMClick(c, "CleraEEPROM");
+            dispatch(c, "EXIT1Click", "EXIT1"); // its F10 works with the menu off
         }
     });
     CleraEEPROMClick(c, "CleraEEPROM");
@@ -84,6 +86,7 @@ TEST_F(MemoryClear, WaitsForTheSilentDeviceWithACountdownWhileEverythingElseIsBl
     EXPECT_FALSE(form.enabled("file1"));
     EXPECT_TRUE(timer.isActive());
     EXPECT_FALSE(c.page.MemoryClearRunning);
+    EXPECT_TRUE(c.link.CommActive);
     EXPECT_FALSE(form.enabled("SZA1"));
     EXPECT_TRUE(form.enabled("SFA1"));
     EXPECT_TRUE(device().unlocked());
