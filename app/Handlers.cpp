@@ -12,6 +12,7 @@
 #include "params/PageBehaviours.h"
 #include "params/ParameterHandlers.h"
 #include "service/Adjustment.h"
+#include "service/ServiceFunctions.h"
 #include "terminal/CommandTerminal.h"
 #include "ui/HelpPages.h"
 #include "ui/PageNavigation.h"
@@ -30,7 +31,7 @@ const HandlerTable& handlers()
         for (const HandlerTable* part :
              {&measureHandlers(), &busHandlers(), &parameterHandlers(), &pageBehaviourHandlers(),
               &parameterFileHandlers(), &fileViewerHandlers(), &helpHandlers(), &printHandlers(),
-              &adjustmentHandlers(), &alibiHandlers()})
+              &adjustmentHandlers(), &alibiHandlers(), &serviceHandlers()})
             all.insert(part->begin(), part->end());
         return all;
     }();
@@ -39,6 +40,7 @@ const HandlerTable& handlers()
 
 void dispatch(Context& context, std::string_view handler, std::string_view sender)
 {
+    if (context.page.MemoryClearRunning) return;
     const auto& table = handlers();
     if (auto it = table.find(handler); it != table.end()) it->second(context, sender);
 }

@@ -26,9 +26,7 @@ PanelProgram::PanelProgram(const std::string& programDir)
     form_.setKeyDispatcher([this](std::string_view handler, std::string_view, int key) {
         return handler == "CMNDMemo1KeyDown" ? CMNDMemo1KeyDown(context_, key) : key;
     });
-    form_.setCloseHook([this] {
-        if (!context_.page.Ending) exitprogram2(context_);
-    });
+    form_.setCloseHook([this] { return FormCloseQuery(context_); });
     context_.endProgram = [] { QApplication::quit(); };
     context_.printer = &printer_;
     context_.dateTime = qtDateTimeText();

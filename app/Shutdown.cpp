@@ -64,6 +64,16 @@ void exitprogram2(Context& c)
     c.dialogs.setBusyCursor(false);
 }
 
+bool FormCloseQuery(Context& c)
+{
+    if (c.page.MemoryClearRunning) {
+        c.status(" Please wait, it takes nearly 3 minutes  -  the window closes after the memory clear");
+        return false;
+    }
+    if (!c.page.Ending) exitprogram2(c);
+    return true;
+}
+
 void EXIT1Click(Context& c, std::string_view)
 {
     exitprogram1(c);

@@ -16,7 +16,6 @@ namespace zw {
 namespace {
 
 constexpr int BusSize = 32;
-constexpr const char* WindowCaption = "ZW3185_Panel";
 
 int tableEntry(const BusState& bus, int adr)
 {
@@ -105,8 +104,7 @@ void connectSelected(Context& c)
     }
     if (ConnectDevice(c.com, link.DeviceAddress) == ConnectResult::NoDevice) c.form.setText("LIDN0", "IDN");
     c.record.RecordSavedAddress = link.DeviceAddress;
-    c.form.setText("Form1", std::string(WindowCaption) + "            Selected:   ADR: " +
-                                rightAligned(link.DeviceAddress, 2) + "         " + c.idn.IdnText);
+    c.form.setText("Form1", selectedCaption(link.DeviceAddress, c.idn.IdnText));
 }
 
 // A new device (or a new address) means a whole new parameter set, not only the page group read last.
@@ -116,6 +114,12 @@ void readSelectedDevice(Context& c)
 }
 
 } // namespace
+
+std::string selectedCaption(int adr, std::string_view idnText)
+{
+    return std::string(WindowCaption) + "            Selected:   ADR: " + rightAligned(adr, 2) + "         " +
+           std::string(idnText);
+}
 
 void BusScan(Context& c, int mode)
 {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace zw {
@@ -19,6 +20,10 @@ struct BusState {
     // The one address to probe, or ScanAllAddresses.
     std::uint8_t ScanTarget = ScanAllAddresses;
 };
+
+// The window caption without a selected device, and with the device at adr and its identification.
+inline constexpr const char* WindowCaption = "ZW3185_Panel";
+std::string selectedCaption(int adr, std::string_view idnText);
 
 // Probes the addresses of ScanTarget, shows the results in BusGrid1 and connects the selected device.
 // Mode 1 first tells every device on the line, at each rate, the rate and parity chosen in the

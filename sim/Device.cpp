@@ -74,6 +74,7 @@ const std::map<std::string, Device::Handler, std::less<>>& Device::handlers()
 
 std::optional<Exchange> Device::receive(char c, bool junk, std::int64_t nowMs)
 {
+    if (nowMs < clearingUntilMs_) return std::nullopt;
     auto text = assembler_.push(c, junk);
     if (!text || text->empty()) return std::nullopt;
     Command cmd = parseCommand(*text);
@@ -303,8 +304,9 @@ Reply Device::onFactoryStore(const Command& cmd, std::int64_t nowMs)
 }
 
 // Back to the set the device was built with, print records and print counter cleared. The legal
-// counters (and the calibration sets) survive.
-Reply Device::onClearMemory(const Command& cmd, std::int64_t)
+// counters (and the calibration sets) survive. The clear takes its time: the device neither answers
+// the command nor hears anything until it is done.
+Reply Device::onClearMemory(const Command& cmd, std::int64_t nowMs)
 {
     if (cmd.query) return Reply::refused(ErrorCode::UnknownCommand);
     if (!unlocked_) return Reply::refused(ErrorCode::WrongPassword);
@@ -315,7 +317,8 @@ Reply Device::onClearMemory(const Command& cmd, std::int64_t)
     alibi_.clearPrintRecords();
     lock();
     zeroOffset_ = 0;
-    return Reply::accepted();
+    clearingUntilMs_ = nowMs + MemoryClearTimeMs;
+    return {};
 }
 
 Reply Device::onRecord(const Command& cmd, std::int64_t)

@@ -17,6 +17,9 @@
 
 namespace zw::sim {
 
+// How long the device is deaf and silent after a memory clear (its own clock).
+inline constexpr std::int64_t MemoryClearTimeMs = 150000;
+
 // The rates a device runs at, in the order of the BDR index.
 inline constexpr std::array<int, 6> BaudRates = {1200, 2400, 4800, 9600, 19200, 38400};
 
@@ -124,6 +127,7 @@ private:
     bool unlocked_ = false;
     int commandError_ = 0;
     std::int32_t zeroOffset_ = 0;
+    std::int64_t clearingUntilMs_ = 0; // busy clearing its memory: hears and answers nothing
     std::array<bool, 2> switchStates_{};
 };
 

@@ -19,7 +19,7 @@ public:
 
     // Caption of labels, buttons, check boxes, group boxes, pages (tab text), menu items, display
     // panels, the window ("Form1") and the status line ("Status1"); text of edit fields and combo
-    // boxes; the whole text of memos.
+    // boxes; the whole text of memos; the text shown on progress bars.
     virtual std::string text(std::string_view name) const = 0;
     virtual void setText(std::string_view name, std::string_view text) = 0;
 
@@ -39,6 +39,10 @@ public:
     // Memos: both scroll bars shown at all times; when off, each appears only while the text needs it.
     virtual bool scrollBars(std::string_view name) const = 0;
     virtual void setScrollBars(std::string_view name, bool shown) = 0;
+
+    // Progress bars: the part done, in percent. Their text is the one shown on the bar.
+    virtual int progress(std::string_view name) const = 0;
+    virtual void setProgress(std::string_view name, int percent) = 0;
 
     // Check boxes and menu items.
     virtual bool checked(std::string_view name) const = 0;

@@ -14,6 +14,7 @@ enum class Kind {
     MenuItem,
     Separator,   // menu separator
     StatusLine,  // Status1
+    ProgressBar, // beside the status line, with its own text
     PageControl, // tab widget
     Page,        // tab page
     Group,       // framed group box with a caption

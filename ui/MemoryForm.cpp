@@ -173,6 +173,20 @@ void MemoryForm::setEnabled(std::string_view name, bool enabled)
     at(name).enabled = enabled;
 }
 
+int MemoryForm::progress(std::string_view name) const
+{
+    const auto& control = at(name);
+    require(control.kind == Kind::ProgressBar, name, "progress");
+    return control.progress;
+}
+
+void MemoryForm::setProgress(std::string_view name, int percent)
+{
+    auto& control = at(name);
+    require(control.kind == Kind::ProgressBar, name, "progress");
+    control.progress = std::clamp(percent, 0, 100);
+}
+
 bool MemoryForm::checked(std::string_view name) const
 {
     const auto& control = at(name);

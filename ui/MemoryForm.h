@@ -38,6 +38,8 @@ public:
     void setReadOnly(std::string_view name, bool readOnly) override;
     bool scrollBars(std::string_view name) const override;
     void setScrollBars(std::string_view name, bool shown) override;
+    int progress(std::string_view name) const override;
+    void setProgress(std::string_view name, int percent) override;
     bool checked(std::string_view name) const override;
     void setChecked(std::string_view name, bool checked) override;
     int itemIndex(std::string_view name) const override;
@@ -72,6 +74,7 @@ private:
         bool visible = true;
         bool enabled = true;
         bool checked = false;
+        int progress = 0;
         bool readOnly = false;
         bool scrollBars = false;
         bool tabVisible = true;

@@ -27,6 +27,8 @@ struct PageState {
     int LastParamPage = 0; // parameter sub-page where the Adjust handling last ran
     int SavedACU = 0;      // the device's own ACU while the Adjust sub-page is shown
     bool Ending = false;   // the program is shutting down
+    // The device clears its memory and answers nothing: no other action may start meanwhile.
+    bool MemoryClearRunning = false;
 };
 
 } // namespace zw

@@ -13,12 +13,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace zw {
@@ -101,7 +103,7 @@ QObject* QtForm::object(std::string_view name) const
     return at(name).object;
 }
 
-void QtForm::setCloseHook(std::function<void()> hook)
+void QtForm::setCloseHook(std::function<bool()> hook)
 {
     window_->setCloseHook(std::move(hook));
 }
@@ -179,6 +181,7 @@ std::string QtForm::text(std::string_view name) const
     case Kind::CheckBox:
     case Kind::Button: return str(as<QAbstractButton>(control)->text());
     case Kind::Memo: return str(as<QPlainTextEdit>(control)->toPlainText());
+    case Kind::ProgressBar: return str(as<QProgressBar>(control)->format());
     default: noProperty(name, "text");
     }
 }
@@ -207,6 +210,7 @@ void QtForm::setText(std::string_view name, std::string_view text)
     case Kind::CheckBox:
     case Kind::Button: return as<QAbstractButton>(control)->setText(value);
     case Kind::Memo: return as<QPlainTextEdit>(control)->setPlainText(value);
+    case Kind::ProgressBar: return as<QProgressBar>(control)->setFormat(value);
     default: noProperty(name, "text");
     }
 }
@@ -291,6 +295,20 @@ void QtForm::setScrollBars(std::string_view name, bool shown)
     const auto policy = shown ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded;
     memo->setHorizontalScrollBarPolicy(policy);
     memo->setVerticalScrollBarPolicy(policy);
+}
+
+int QtForm::progress(std::string_view name) const
+{
+    const auto& control = at(name);
+    if (control.kind != Kind::ProgressBar) noProperty(name, "progress");
+    return as<QProgressBar>(control)->value();
+}
+
+void QtForm::setProgress(std::string_view name, int percent)
+{
+    const auto& control = at(name);
+    if (control.kind != Kind::ProgressBar) noProperty(name, "progress");
+    as<QProgressBar>(control)->setValue(std::clamp(percent, 0, 100));
 }
 
 bool QtForm::checked(std::string_view name) const

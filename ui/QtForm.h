@@ -34,8 +34,8 @@ public:
 
     void setDispatcher(Dispatcher dispatcher) { dispatcher_ = std::move(dispatcher); }
     void setKeyDispatcher(KeyDispatcher dispatcher) { keyDispatcher_ = std::move(dispatcher); }
-    // Called when the operator closes the window.
-    void setCloseHook(std::function<void()> hook);
+    // Called when the operator closes the window; false keeps it open.
+    void setCloseHook(std::function<bool()> hook);
 
     std::string text(std::string_view name) const override;
     void setText(std::string_view name, std::string_view text) override;
@@ -49,6 +49,8 @@ public:
     void setReadOnly(std::string_view name, bool readOnly) override;
     bool scrollBars(std::string_view name) const override;
     void setScrollBars(std::string_view name, bool shown) override;
+    int progress(std::string_view name) const override;
+    void setProgress(std::string_view name, int percent) override;
     bool checked(std::string_view name) const override;
     void setChecked(std::string_view name, bool checked) override;
     int itemIndex(std::string_view name) const override;

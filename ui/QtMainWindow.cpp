@@ -6,8 +6,10 @@ namespace zw {
 
 void QtMainWindow::closeEvent(QCloseEvent* event)
 {
-    if (closeHook_) closeHook_();
-    event->accept();
+    if (closeHook_ && !closeHook_())
+        event->ignore();
+    else
+        event->accept();
 }
 
 } // namespace zw

@@ -10,12 +10,14 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -35,6 +37,7 @@ namespace {
 constexpr int clientWidth = 736;
 constexpr int clientHeight = 473;
 constexpr int statusHeight = 29;
+constexpr int progressWidth = 180;
 
 // The bus overview: addresses 0 ... 31, eight to a column.
 constexpr int gridColumns = 4;
@@ -151,6 +154,7 @@ private:
 
     QtMainWindow& window_;
     QVBoxLayout* central_ = nullptr;
+    QHBoxLayout* statusRow_ = nullptr;
     QtControls controls_;
     std::map<std::string, QMenu*, std::less<>> menus_;
     std::vector<std::pair<QWidget*, bool>> containers_; // with: is the area of a page
@@ -177,8 +181,10 @@ void Builder::add(const Component& component)
 
     const bool inWindow = controls_.find(component.parent)->second.kind == Kind::Window;
     // The window holds the main page control and the status line; page controls also sit on pages.
-    const bool windowPart = component.kind == Kind::StatusLine || component.kind == Kind::PageControl;
-    if (inWindow ? !windowPart : component.kind == Kind::StatusLine) throw misplaced(component);
+    // The window holds the main page control and the status row: the status line and its progress bar.
+    const bool statusPart = component.kind == Kind::StatusLine || component.kind == Kind::ProgressBar;
+    const bool windowPart = statusPart || component.kind == Kind::PageControl;
+    if (inWindow ? !windowPart : statusPart) throw misplaced(component);
     QWidget* widget = newWidget(component, inWindow ? window_.centralWidget() : container(component));
     widget->setObjectName(toQString(component.name));
     widget->setToolTip(toQString(component.hint));
@@ -187,9 +193,10 @@ void Builder::add(const Component& component)
     controls_.emplace(component.name, QtControl{component.kind, widget});
 
     if (inWindow) {
-        // The page control fills the client area above the status line.
-        if (component.kind == Kind::StatusLine)
-            central_->addWidget(widget);
+        // The page control fills the client area above the status row; the status line takes what
+        // the progress bar beside it leaves.
+        if (statusPart)
+            statusRow_->addWidget(widget, component.kind == Kind::StatusLine ? 1 : 0);
         else
             central_->insertWidget(0, widget, 1);
         return;
@@ -224,6 +231,9 @@ void Builder::addWindow(const Component& component)
     central_ = new QVBoxLayout(central);
     central_->setContentsMargins(0, 2, 0, 0);
     central_->setSpacing(2);
+    statusRow_ = new QHBoxLayout;
+    statusRow_->setSpacing(2);
+    central_->addLayout(statusRow_);
     window_.setCentralWidget(central);
     controls_.emplace(component.name, QtControl{component.kind, &window_});
 }
@@ -292,6 +302,15 @@ QWidget* Builder::newWidget(const Component& component, QWidget* parent)
         // Long texts are cut, they never widen the window.
         status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         return status;
+    }
+    case Kind::ProgressBar: {
+        auto* bar = new QProgressBar(parent);
+        bar->setRange(0, 100);
+        bar->setAlignment(Qt::AlignCenter);
+        bar->setValue(0);
+        bar->setFormat(toQString(component.text));
+        bar->setFixedSize(progressWidth, statusHeight);
+        return bar;
     }
     case Kind::PageControl: {
         auto* tabs = new QTabWidget(parent);

@@ -45,6 +45,9 @@ void styleMenuBar(QMenuBar& menuBar)
     palette.setColor(QPalette::Button, classicGrey);
     palette.setColor(QPalette::WindowText, Qt::black);
     palette.setColor(QPalette::ButtonText, Qt::black);
+    // A menu that is off must look off: the colours above would paint it as an active one.
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, Qt::darkGray);
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, Qt::darkGray);
     menuBar.setPalette(palette);
 }
 

@@ -136,7 +136,7 @@ private slots:
         bool closed = false;
         h.form.setCloseHook([&] {
             closed = true;
-            exitprogram2(h.c);
+            return FormCloseQuery(h.c);
         });
         h.form.window().close();
         QVERIFY(closed);

@@ -51,6 +51,7 @@ QString describe(const Form& form, std::string_view name)
     state += " hint=" + form.hint(name);
     state += " visible=" + std::to_string(form.visible(name));
     state += " enabled=" + std::to_string(form.enabled(name));
+    state += " progress=" + attempt([&] { return std::to_string(form.progress(name)); });
     state += " checked=" + attempt([&] { return std::to_string(form.checked(name)); });
     state += " readOnly=" + attempt([&] { return std::to_string(form.readOnly(name)); });
     state += " scrollBars=" + attempt([&] { return std::to_string(form.scrollBars(name)); });
@@ -98,7 +99,7 @@ private slots:
     void keysInTheTerminalGoThroughTheKeyHandler();
     void entryFieldsLimitWhatIsTyped();
     void visibleAndEnabledAreTheControlsOwnFlags();
-    void closingTheWindowRunsTheCloseHook();
+    void closingTheWindowRunsTheCloseHookWhichMayRefuseIt();
 
 private:
     void showPage(std::string_view page);
@@ -279,6 +280,10 @@ void QtFormTest::programChangesBehaveAsInTheMemoryForm()
         [](Form& f) { f.setText("NADR", " 5"); },
         [](Form& f) { f.setText("NumberRecord32", "1234567"); },
         [](Form& f) { f.setCell("BusGrid1", 2, 5, "  ADR 21    OK"); },
+        [](Form& f) { f.setVisible("ClearProgress1", true); },
+        [](Form& f) { f.setProgress("ClearProgress1", 40); },
+        [](Form& f) { f.setProgress("ClearProgress1", 140); },
+        [](Form& f) { f.setText("ClearProgress1", "2:15 left"); },
     };
     for (std::size_t step = 0; step < steps.size(); ++step) {
         steps[step](*form_);
@@ -444,12 +449,20 @@ void QtFormTest::visibleAndEnabledAreTheControlsOwnFlags()
     QVERIFY(form_->visible("MBox1"));
 }
 
-void QtFormTest::closingTheWindowRunsTheCloseHook()
+void QtFormTest::closingTheWindowRunsTheCloseHookWhichMayRefuseIt()
 {
     int closed = 0;
-    form_->setCloseHook([&] { ++closed; });
-    form_->window().close();
-    QCOMPARE(closed, 1);
+    bool mayClose = false;
+    form_->setCloseHook([&] {
+        ++closed;
+        return mayClose;
+    });
+    form_->window().show();
+    QVERIFY(!form_->window().close());
+    QVERIFY(form_->window().isVisible());
+    mayClose = true;
+    QVERIFY(form_->window().close());
+    QCOMPARE(closed, 2);
 }
 
 QTEST_MAIN(QtFormTest)

@@ -192,7 +192,9 @@ TEST_F(SimDevice, StoreRestoreAndMemoryClear)
     EXPECT_EQ(device.alibi().record(0).substr(6, 4),
               std::string("\x30\xE6\x02\x00", 4)); // SFA 190000 in set 0
 
-    EXPECT_EQ(ask("CLE60418;SFA?;TCR?;URD32767?;PID?;"), "0\r\n200000\r\n5\r\n0\r\n0\r\n");
+    EXPECT_EQ(ask("CLE60418;SFA?;"), "");
+    EXPECT_EQ(send(device, "SFA?;", MemoryClearTimeMs - 1), "");
+    EXPECT_EQ(send(device, "SFA?;TCR?;URD32767?;PID?;", MemoryClearTimeMs), "200000\r\n5\r\n0\r\n0\r\n");
     EXPECT_FALSE(device.unlocked());
 }
 

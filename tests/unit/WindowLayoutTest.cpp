@@ -51,7 +51,8 @@ TEST(WindowLayout, ComponentsSitInParentsThatCanHoldThem)
         const Kind parent = components.at(c.parent)->kind;
         switch (c.kind) {
         case Kind::Menu:
-        case Kind::StatusLine: EXPECT_EQ(parent, Kind::Window) << c.name; break;
+        case Kind::StatusLine:
+        case Kind::ProgressBar: EXPECT_EQ(parent, Kind::Window) << c.name; break;
         case Kind::MenuItem:
         case Kind::Separator: EXPECT_EQ(parent, Kind::Menu) << c.name; break;
         case Kind::Page: EXPECT_EQ(parent, Kind::PageControl) << c.name; break;

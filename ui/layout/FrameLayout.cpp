@@ -92,6 +92,8 @@ const std::vector<Component>& frameComponents()
 
         {.name = "functionp", .kind = Kind::PageControl, .parent = "Form1", .handler = "functionpChange"},
         {.name = "Status1", .kind = Kind::StatusLine, .parent = "Form1"},
+        // Shown only while the device clears its memory, with the time left as its text.
+        {.name = "ClearProgress1", .kind = Kind::ProgressBar, .parent = "Form1", .flags = Hidden},
     };
     return components;
 }

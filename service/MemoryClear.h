@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zw {
+
+struct Context;
+
+// How long the program waits for the device to clear its memory; the device is silent meanwhile.
+inline constexpr std::int64_t MemoryClearMs = 165000;
+
+// The progress bar's own text: the time left in minutes and seconds, rounded up ("2:15 left").
+std::string timeLeftText(std::int64_t ms);
+
+// Clears the device's calibration and print data back to its built-in set. The window stays
+// responsive during the wait, but nothing else can start: no page, no menu, no closing.
+void CleraEEPROMClick(Context& context, std::string_view sender);
+
+} // namespace zw
