@@ -13,6 +13,7 @@
 #include "service/Adjustment.h"
 #include "terminal/CommandTerminal.h"
 #include "ui/HelpPages.h"
+#include "ui/Languages.h"
 #include "ui/PageNavigation.h"
 
 namespace zw {
@@ -29,7 +30,7 @@ const HandlerTable& handlers()
         for (const HandlerTable* part :
              {&measureHandlers(), &busHandlers(), &parameterHandlers(), &pageBehaviourHandlers(),
               &parameterFileHandlers(), &fileViewerHandlers(), &helpHandlers(), &printHandlers(),
-              &adjustmentHandlers()})
+              &adjustmentHandlers(), &languageHandlers()})
             all.insert(part->begin(), part->end());
         return all;
     }();

@@ -18,6 +18,7 @@
 #include "terminal/TerminalState.h"
 #include "ui/Form.h"
 #include "ui/HeadlineDialog.h"
+#include "ui/LanguageState.h"
 #include "ui/PageState.h"
 #include "ui/Printer.h"
 
@@ -75,6 +76,7 @@ struct Context {
     PageState page;
     TerminalState terminal;
     BusState bus;
+    LanguageState lang;
 
     Transport com;
     OwnFormatFile ownFormats;

@@ -4,7 +4,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="$ROOT/build"
 
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-serialport-dev libqt6serialport6 libgtest-dev libgmock-dev
-                fonts-dejavu-core fonts-wqy-zenhei)
+                fonts-dejavu-core fonts-wqy-zenhei qt6-translations-l10n)
 RUN_PACKAGES=(xvfb xauth imagemagick)
 
 # Installs the Debian packages that are not installed yet; does nothing when all are there.
