@@ -139,8 +139,7 @@ private slots:
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&No"), QString("&Nein"));
         QCOMPARE(QCoreApplication::translate("QFileDialog", "Detail View"), QString("Details"));
         h.click("Chinese1");
-        QCOMPARE(QCoreApplication::translate("QFileDialog", "Detail View"),
-                 QString::fromUtf8("详情视图"));
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Detail View"), QString::fromUtf8("详情视图"));
         h.click("English1");
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QString("&Yes"));
     }
