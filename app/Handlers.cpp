@@ -15,6 +15,7 @@
 #include "service/ServiceFunctions.h"
 #include "terminal/CommandTerminal.h"
 #include "ui/HelpPages.h"
+#include "ui/Languages.h"
 #include "ui/PageNavigation.h"
 
 namespace zw {
@@ -31,7 +32,7 @@ const HandlerTable& handlers()
         for (const HandlerTable* part :
              {&measureHandlers(), &busHandlers(), &parameterHandlers(), &pageBehaviourHandlers(),
               &parameterFileHandlers(), &fileViewerHandlers(), &helpHandlers(), &printHandlers(),
-              &adjustmentHandlers(), &alibiHandlers(), &serviceHandlers()})
+              &adjustmentHandlers(), &alibiHandlers(), &serviceHandlers(), &languageHandlers()})
             all.insert(part->begin(), part->end());
         return all;
     }();

@@ -29,6 +29,9 @@ PanelProgram::PanelProgram(const std::string& programDir)
     form_.setCloseHook([this] { return FormCloseQuery(context_); });
     context_.endProgram = [] { QApplication::quit(); };
     context_.printer = &printer_;
+    context_.lang.applyToDialogs = [this](int column, const TranslationTable& table) {
+        language_.apply(column, table);
+    };
     context_.dateTime = qtDateTimeText();
     // The COM list's hint tells which device the chosen number opens and which ports exist.
     auto* comList = qobject_cast<QComboBox*>(form_.object("comport1"));

@@ -8,6 +8,7 @@
 #include "ui/QtDialogs.h"
 #include "ui/QtForm.h"
 #include "ui/QtHeaderDialog.h"
+#include "ui/QtLanguage.h"
 #include "ui/QtPrinter.h"
 
 #include <string>
@@ -38,6 +39,7 @@ private:
     QtDialogs dialogs_;
     QtHeaderDialog header_;
     QtPollTimer timer_;
+    QtLanguage language_;
     Context context_;
     QtPrinter printer_;
     PortEventHandler portEvents_;

@@ -8,6 +8,7 @@
 #include "params/NumberText.h"
 #include "ui/AccessLevel.h"
 #include "ui/ControlDefaults.h"
+#include "ui/Languages.h"
 
 namespace zw {
 
@@ -17,16 +18,10 @@ void FormShow(Context& c)
         for (int row = 0; row < 8; ++row)
             c.form.setCell("BusGrid1", col, row, "  ADR " + std::to_string(8 * col + row) + "   ---");
     SetControlDefaults(c);
+    loadTranslationFile(c);
     ReadSetupFile(c);
     ShowMirror(c);
     c.dialogs.setBusyCursor(false);
-}
-
-void applyLanguageSetting(Context& c, int languageSetting)
-{
-    static constexpr const char* items[] = {"English1", "German1",  "Chinese1",
-                                            "Spanish1", "Italian1", "French1"};
-    for (int i = 0; i < 6; ++i) c.form.setChecked(items[i], i + 1 == languageSetting);
 }
 
 void ReadSetupFile(Context& c)
@@ -67,7 +62,8 @@ void ReadSetupFile(Context& c)
     if (v.ParFileName) c.paths.ParFileName = *v.ParFileName;
     if (v.DatFileName) c.paths.DatFileName = *v.DatFileName;
 
-    applyLanguageSetting(c, c.access.LanguageSetting);
+    checkLanguageItem(c, c.access.LanguageSetting);
+    setLanguageColumn(c, columnOfLanguage(c.access.LanguageSetting));
 
     for (const char* page : {"kvrSheet", "CommanderSheet", "ReadAlibisheet"}) f.setTabVisible(page, false);
     f.setVisible("Eurd", false);

@@ -19,6 +19,7 @@
 #include "terminal/TerminalState.h"
 #include "ui/Form.h"
 #include "ui/HeadlineDialog.h"
+#include "ui/LanguageState.h"
 #include "ui/PageState.h"
 #include "ui/Printer.h"
 
@@ -78,6 +79,7 @@ struct Context {
     TerminalState terminal;
     BusState bus;
     AlibiState alibi;
+    LanguageState lang;
 
     Transport com;
     OwnFormatFile ownFormats;

@@ -1,9 +1,21 @@
 #include "ui/QtHeaderDialog.h"
 
+#include "ui/TranslationTable.h"
+
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace zw {
+
+namespace {
+
+QString headerText(std::string_view section, std::string_view key, int column)
+{
+    const TranslationRow* row = builtinHeaderTable().find(section, key);
+    return row ? QString::fromStdString(row->in(column)) : QString();
+}
+
+} // namespace
 
 QtHeaderDialog::~QtHeaderDialog() = default;
 
@@ -15,9 +27,10 @@ void QtHeaderDialog::open(const std::string& text, const std::string& caption, b
                                                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     QDialog& d = *dialog_;
     d.setObjectName("Header1");
-    d.setWindowTitle(QString::fromStdString(!caption.empty() ? caption
-                                            : chinese        ? "ZW3185_面板文件标题"
-                                                             : "ZW3185_Panel    File Headline"));
+    // Its own table: Chinese or English, never German.
+    const int column = chinese ? 2 : 1;
+    d.setWindowTitle(caption.empty() ? headerText("stCaptions", "THeader1", column)
+                                     : QString::fromStdString(caption));
     d.setFixedSize(738, 108);
     d.setStyleSheet("QDialog { background: navy; } QLineEdit { background: silver; font: bold 10pt Arial; }"
                     "QPushButton { font: bold 9pt Arial; }");
@@ -25,8 +38,8 @@ void QtHeaderDialog::open(const std::string& text, const std::string& caption, b
     auto* edit = new QLineEdit(&d);
     edit->setObjectName("HeaderEdit1");
     edit->setGeometry(2, 2, d.width() - 12, 26);
-    edit->setToolTip("50 Zeichen  //  50 characters");
-    auto* ok = new QPushButton("OK", &d);
+    edit->setToolTip(headerText("stHints", "HeaderEdit1", column));
+    auto* ok = new QPushButton(headerText("stCaptions", "HeaderOK1", column), &d);
     ok->setObjectName("HeaderOK1");
     ok->setGeometry(296, 37, 77, 24);
     QObject::connect(ok, &QPushButton::clicked, &d, [this, edit] {

@@ -1,0 +1,93 @@
+// The language menu and the translation file on the in-memory window.
+
+#include "ui/Languages.h"
+#include "app/Handlers.h"
+#include "app/SetupFile.h"
+#include "app/Startup.h"
+#include "panel/Version.h"
+#include "unit/ContextFixture.h"
+
+using namespace zw;
+using namespace zw::test;
+
+namespace {
+
+struct Languages : ContextFixture {
+    void choose(const char* item) { dispatch(c, "languagechange", item); }
+};
+
+} // namespace
+
+TEST_F(Languages, ChoosingALanguageMovesTheCheckMarkAndShowsItsColumn)
+{
+    choose("German1");
+    EXPECT_TRUE(form.checked("German1"));
+    EXPECT_FALSE(form.checked("English1"));
+    EXPECT_EQ(c.access.LanguageSetting, 2);
+    EXPECT_EQ(form.text("TARE1"), "Tarieren");
+    EXPECT_EQ(form.hint("PSFU1"), "Waagenmodus (SFU)");
+    EXPECT_EQ(form.items("PZTR1"), (std::vector<std::string>{"  AUS", "  EIN"}));
+    EXPECT_EQ(form.text("B_CSN"), "Clear") << "no German entry: the English text stays";
+    EXPECT_EQ(form.text("Status1"), "");
+    EXPECT_FALSE(dialogs.busy);
+
+    choose("Chinese1");
+    EXPECT_TRUE(form.checked("Chinese1"));
+    EXPECT_FALSE(form.checked("German1"));
+    EXPECT_EQ(form.text("TARE1"), "去皮");
+    EXPECT_EQ(form.items("PZTR1"), (std::vector<std::string>{"关", "开"}));
+
+    choose("English1");
+    EXPECT_EQ(form.text("TARE1"), "Tare");
+    EXPECT_EQ(form.items("PZTR1"), (std::vector<std::string>{" OFF", "  ON"}));
+}
+
+TEST_F(Languages, TextsTheProgramWroteAndSelectedItemsStay)
+{
+    form.setText("SaedADR1", "Selected ZW : 5");
+    form.setItemIndex("PSFU1", 2);
+    form.setItems("PASF1", {"fast 1", "fast 2"}); // a list the program chose for the filter mode
+    choose("German1");
+    EXPECT_EQ(form.text("SaedADR1"), "Selected ZW : 5");
+    EXPECT_EQ(form.itemIndex("PSFU1"), 2);
+    EXPECT_EQ(form.text("PSFU1"), " Tank Füllen 1");
+    EXPECT_EQ(form.items("PASF1"), (std::vector<std::string>{"fast 1", "fast 2"}));
+}
+
+TEST_F(Languages, HiddenLanguageFromTheSetupFileIsRefusedAndKeepsEnglish)
+{
+    writeProgramFile(SetupFileName, formatSetupFile({1, 9600, 1, 1, 1, 10, 5, "", ""}));
+    FormShow(c);
+    EXPECT_TRUE(form.checked("Italian1"));
+    EXPECT_FALSE(form.checked("English1"));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0], "5 - is not a valid property value!\rValue must be within [1..3]!");
+    EXPECT_EQ(form.text("TARE1"), "Tare");
+    EXPECT_EQ(c.lang.column, 1);
+}
+
+TEST_F(Languages, TranslationFileReplacesItsRowsAndKeepsTheOthers)
+{
+    writeProgramFile(TranslationFileName, "section\tkey\tenglish\tchinese\tgerman\n"
+                                          "stCaptions\tTARE1\tTare\t去皮\tTara\n");
+    FormShow(c);
+    choose("German1");
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(form.text("TARE1"), "Tara");
+    EXPECT_EQ(form.text("Zero1"), "Null");
+}
+
+TEST_F(Languages, DamagedTranslationFileIsNamedOnceAndTheBuiltInTextsStay)
+{
+    writeProgramFile(TranslationFileName, "section\tkey\tenglish\tchinese\tgerman\n"
+                                          "stCaptions\tTARE1\tTare\t去皮\tTara\n"
+                                          "stCaptions\tZero1\tZero\n");
+    FormShow(c);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0],
+              (dir / TranslationFileName).string() +
+                  ", line 3: 3 fields, a row has 5 (section, key, english, chinese, german) "
+                  "separated by tabs\nThe program keeps its built-in texts.");
+    choose("German1");
+    EXPECT_EQ(form.text("TARE1"), "Tarieren");
+}
