@@ -41,7 +41,7 @@ private:
 void showProgress(Form& f, std::int64_t elapsedMs)
 {
     f.setProgress("ClearProgress1", static_cast<int>(elapsedMs * 100 / MemoryClearMs));
-    f.setText("ClearProgress1", timeLeftText(MemoryClearMs - elapsedMs));
+    f.setText("ClearProgress1", timeLeftText(MemoryClearMs - elapsedMs, menuLanguage(f)));
 }
 
 // The device is silent while it clears; the wait sleeps in steps so the bar can count down.
@@ -59,13 +59,18 @@ void waitForClear(Context& c)
 
 } // namespace
 
-std::string timeLeftText(std::int64_t ms)
+std::string timeLeftText(std::int64_t ms, Language language)
 {
     const std::int64_t seconds = (ms + 999) / 1000;
-    char text[32];
-    std::snprintf(text, sizeof text, "%lld:%02lld left", static_cast<long long>(seconds / 60),
+    char time[24];
+    std::snprintf(time, sizeof time, "%lld:%02lld", static_cast<long long>(seconds / 60),
                   static_cast<long long>(seconds % 60));
-    return text;
+    switch (language) {
+    case Language::German: return std::string("noch ") + time;
+    case Language::Chinese: return std::string("剩余 ") + time;
+    case Language::English: break;
+    }
+    return std::string(time) + " left";
 }
 
 void CleraEEPROMClick(Context& c, std::string_view)

@@ -11,10 +11,12 @@ using MemoryClear = test::SimContextFixture;
 
 TEST(MemoryClearTimeLeft, CountsDownInMinutesAndSeconds)
 {
-    EXPECT_EQ(timeLeftText(165000), "2:45 left");
-    EXPECT_EQ(timeLeftText(135000), "2:15 left");
-    EXPECT_EQ(timeLeftText(59001), "1:00 left");
-    EXPECT_EQ(timeLeftText(0), "0:00 left");
+    EXPECT_EQ(timeLeftText(165000, Language::English), "2:45 left");
+    EXPECT_EQ(timeLeftText(135000, Language::English), "2:15 left");
+    EXPECT_EQ(timeLeftText(59001, Language::English), "1:00 left");
+    EXPECT_EQ(timeLeftText(0, Language::English), "0:00 left");
+    EXPECT_EQ(timeLeftText(135000, Language::German), "noch 2:15");
+    EXPECT_EQ(timeLeftText(135000, Language::Chinese), "剩余 2:15");
 }
 
 // What the window shows at one wait of the clear.
