@@ -203,8 +203,10 @@ std::string QtNetworkPort::openErrorText() const
 
 void QtNetworkPort::onSocketError()
 {
-    // Errors while connecting belong to Open; after a loss Qt may report the same end twice.
-    if (!open_) return;
+    // Errors while connecting belong to Open; after a loss Qt may report the same end twice. A
+    // connection still up has lost nothing: a wait for data that timed out is reported as an
+    // error too.
+    if (!open_ || socket_.state() == QAbstractSocket::ConnectedState) return;
     const std::string reason = address_.hostPort() + " (" + socket_.errorString().toStdString() + ")";
     Close();
     if (lost_) return;

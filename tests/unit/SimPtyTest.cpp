@@ -54,10 +54,20 @@ TEST(SimOptionsTest, CommandLine)
     EXPECT_EQ(given->stall->afterAnswers, 3);
     EXPECT_EQ(given->stall->ms, 2600);
 
+    auto tcp = parseOptions({"--tcp", "0", "--rfc2217", "--drop-after", "5"}, error);
+    ASSERT_TRUE(tcp);
+    EXPECT_EQ(tcp->tcpPort, 0);
+    EXPECT_TRUE(tcp->rfc2217);
+    EXPECT_EQ(tcp->dropAfter, 5);
+
     for (auto bad : {std::vector<std::string>{"--link"},
                      {"--frobnicate", "1"},
                      {"--load", "saw:1:2:3"},
                      {"--latency", "-1"},
+                     {"--rfc2217"},
+                     {"--tcp", "65536"},
+                     {"--tcp", "0", "--link", "/tmp/zw"},
+                     {"--tcp", "0", "--drop-after", "0"},
                      {"--stall", "2600"},
                      {"--device", "99"}}) {
         error.clear();
