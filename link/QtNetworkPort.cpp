@@ -1,6 +1,7 @@
 #include "link/QtNetworkPort.h"
 
-#include <QEventLoop>
+#include "link/QtLoopWait.h"
+
 #include <QTimer>
 
 namespace zw {
@@ -19,18 +20,11 @@ QtNetworkPort::~QtNetworkPort()
 
 bool QtNetworkPort::connectWithin(int ms)
 {
-    // A local loop keeps the window alive while a server that does not answer is waited for.
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    connect(&socket_, &QTcpSocket::connected, &loop, &QEventLoop::quit);
-    connect(&socket_, &QTcpSocket::errorOccurred, &loop, &QEventLoop::quit);
     socket_.connectToHost(QString::fromStdString(address_.host), static_cast<quint16>(address_.port));
-    timer.start(ms);
+    // The window stays alive while a server that does not answer is waited for.
     if (socket_.state() != QAbstractSocket::ConnectedState &&
         socket_.state() != QAbstractSocket::UnconnectedState)
-        loop.exec();
+        waitForSignal(ms, &socket_, &QTcpSocket::connected, &QTcpSocket::errorOccurred);
     if (socket_.state() == QAbstractSocket::ConnectedState) return true;
     openError_ = socket_.state() == QAbstractSocket::UnconnectedState
                      ? socket_.errorString().toStdString()
@@ -185,15 +179,7 @@ void QtNetworkPort::waitForData(std::int64_t ms, bool letWindowRun)
         takeReceived();
         return;
     }
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.setTimerType(Qt::PreciseTimer);
-    connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    connect(&socket_, &QTcpSocket::readyRead, &loop, &QEventLoop::quit);
-    connect(&socket_, &QTcpSocket::disconnected, &loop, &QEventLoop::quit);
-    timer.start(static_cast<int>(ms));
-    loop.exec();
+    waitForSignal(static_cast<int>(ms), &socket_, &QTcpSocket::readyRead, &QTcpSocket::disconnected);
 }
 
 std::string QtNetworkPort::openErrorText() const
