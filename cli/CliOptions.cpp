@@ -112,10 +112,9 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
             const bool network = o.port->find("://") != std::string::npos;
             if (network ? !parseNetworkAddress(*o.port)
                         : !comNumberOf(*o.port) && o.port->find('/') == std::string::npos) {
-                error =
-                    "--port is COM1 ... COM30, a device path such as /dev/ttyUSB0, or rfc2217://HOST:PORT "
-                    "or socket://HOST:PORT, not \"" +
-                    *o.port + "\"";
+                error = "--port is COM1 ... COM30 or a device path such as /dev/ttyUSB0 or a network address "
+                        "(rfc2217://HOST:PORT, socket://HOST:PORT), not \"" +
+                        *o.port + "\"";
                 return std::nullopt;
             }
         } else if (a == "--baud") {
