@@ -2,7 +2,7 @@
 
 #include "link/QtLoopWait.h"
 
-#include <QTimer>
+#include <QThread>
 
 namespace zw {
 
@@ -11,6 +11,9 @@ QtNetworkPort::QtNetworkPort(QObject* parent) : QObject(parent)
     connect(&socket_, &QTcpSocket::readyRead, this, &QtNetworkPort::takeReceived);
     connect(&socket_, &QTcpSocket::errorOccurred, this, &QtNetworkPort::onSocketError);
     connect(&socket_, &QTcpSocket::disconnected, this, &QtNetworkPort::onSocketError);
+    noteTimer_.setSingleShot(true);
+    noteTimer_.setInterval(100);
+    connect(&noteTimer_, &QTimer::timeout, this, &QtNetworkPort::tellNote);
 }
 
 QtNetworkPort::~QtNetworkPort()
@@ -57,9 +60,10 @@ void QtNetworkPort::setUpLine(const PortConfig& config)
     const bool changed = lastLine_ && (lastLine_->baud != config.baud || lastLine_->parity != config.parity);
     lastLine_ = config;
     if (!rfc2217()) {
-        if (changed && events_)
-            events_->onNote("COM-Port " + config.device +
-                            ": the device server keeps its own baud rate and parity");
+        if (changed) {
+            note_ = "COM-Port " + config.device + ": the device server keeps its own baud rate and parity";
+            noteTimer_.start();
+        }
         return;
     }
     codec_ = telnet::TelnetCodec(telnet::clientPolicy());
@@ -185,6 +189,16 @@ void QtNetworkPort::waitForData(std::int64_t ms, bool letWindowRun)
 std::string QtNetworkPort::openErrorText() const
 {
     return openError_;
+}
+
+void QtNetworkPort::tellNote()
+{
+    // Inside a wait of some operation: look again later (the main loop is level 1).
+    if (QThread::currentThread()->loopLevel() > 1) {
+        noteTimer_.start();
+        return;
+    }
+    if (events_) events_->onNote(std::exchange(note_, {}));
 }
 
 void QtNetworkPort::onSocketError()

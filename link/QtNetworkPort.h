@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <optional>
 
@@ -48,6 +49,9 @@ private:
     void takeWaitingBytes();
     void send(const std::string& bytes);
     void onSocketError();
+    // Tells the note once the window is idle again: the operation that reopened the port writes
+    // its own status line, which would hide a note given at once.
+    void tellNote();
 
     QTcpSocket socket_;
     NetworkAddress address_;
@@ -55,6 +59,8 @@ private:
     std::string received_;               // data bytes not taken yet
     std::optional<PortConfig> lastLine_; // the line asked for at the last open, for the raw note
     std::string openError_;
+    std::string note_;
+    QTimer noteTimer_;
     bool open_ = false;
     bool lost_ = false;
 };

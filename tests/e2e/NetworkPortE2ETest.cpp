@@ -1,6 +1,7 @@
 // Devices behind a serial device server: zw3185-cli and the window program against zw3185-sim
 // serving its bus on TCP, raw and with RFC 2217, on 127.0.0.1.
 
+#include "app/Handlers.h"
 #include "app/PanelProgram.h"
 #include "e2e/support/CliFixture.h"
 
@@ -13,6 +14,7 @@
 
 #include <arpa/inet.h>
 #include <chrono>
+#include <functional>
 #include <netinet/in.h>
 #include <optional>
 #include <sys/socket.h>
@@ -69,6 +71,10 @@ TEST_F(Cli, NegativeMeasuredValuesArriveIntact)
         const auto run = cliOn(sim.url(scheme), measure);
         EXPECT_EQ(run.exitCode, 0) << scheme << run.err;
         EXPECT_EQ(run.out, local.out) << scheme;
+        if (std::string(scheme) == "socket")
+            EXPECT_NE(run.err.find(sim.url(scheme) + " (the device server's own baud rate and parity)"),
+                      std::string::npos)
+                << run.err;
     }
 }
 
@@ -186,6 +192,47 @@ TEST(NetworkPortWindow, ScanAndMeasureOverRfc2217ThenTheServerGoesOnce)
         EXPECT_FALSE(program.context().link.CommActive);
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_NE(boxes[0].find("127.0.0.1:" + std::to_string(port) + " ("), std::string::npos) << boxes[0];
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// Does what the operator does, from the running event loop as the program does it, and lets the
+// program go on for ms after that work.
+void fromLoop(std::function<void()> work, int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        work();
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    });
+    loop.exec();
+}
+
+TEST(NetworkPortWindow, RawSocketKeepsTheServersRateAndSaysSoOnce)
+{
+    e2e::SimProcess sim({"--tcp", "0", "--device", "5"});
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("zw3185-e2e-raw-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "ZW3185_ports.ini") << "COM1=" << sim.url("socket") << "\r\n";
+    {
+        PanelProgram program(dir.string() + "/");
+        program.start();
+        fromLoop([&] { dispatch(program.context(), "InitCOMClick", "InitCOM"); }, 300);
+        EXPECT_TRUE(program.context().portSettings.PortOpen);
+        program.form().setItemIndex("baudrate1", 4); // 19200: the server stays at 9600
+        fromLoop([&] { dispatch(program.context(), "InitCOMClick", "InitCOM"); }, 300);
+        const std::string note =
+            "COM-Port " + sim.url("socket") + ": the device server keeps its own baud rate and parity";
+        EXPECT_EQ(program.form().text("Status1"), note);
+
+        // Scanning at the server's rate reopens at another rate again: no second note.
+        program.context().status(" ");
+        program.form().setItemIndex("baudrate1", 3);
+        fromLoop([&] { qobject_cast<QAbstractButton*>(program.form().object("BusScan1"))->click(); }, 300);
+        EXPECT_EQ(program.form().cell("BusGrid1", 0, 5), "  ADR  5    OK");
+        EXPECT_TRUE(program.context().link.CommActive);
+        EXPECT_NE(program.form().text("Status1"), note) << "told once";
     }
     std::filesystem::remove_all(dir);
 }
