@@ -2,7 +2,7 @@
 
 #include "app/PortEventHandler.h"
 #include "link/QtClock.h"
-#include "link/QtSerialPort.h"
+#include "link/QtPort.h"
 #include "measure/QtPollTimer.h"
 #include "panel/Context.h"
 #include "ui/QtDialogs.h"
@@ -15,7 +15,7 @@
 
 namespace zw {
 
-// The window program wired together: real clock, serial port, window, dialogs and poll timer
+// The window program wired together: real clock, port, window, dialogs and poll timer
 // around one Context. The program entry runs it; end-to-end tests and measuring programs drive it
 // the same way.
 class PanelProgram {
@@ -34,7 +34,7 @@ private:
     void showComPortHint();
 
     QtClock clock_;
-    QtSerialPort port_;
+    QtPort port_;
     QtForm form_;
     QtDialogs dialogs_;
     QtHeaderDialog header_;

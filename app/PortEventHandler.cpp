@@ -47,4 +47,11 @@ void PortEventHandler::onLost(const std::string& reason)
     tell("error communication, --> Init\nThe serial port is gone: " + reason);
 }
 
+void PortEventHandler::onNote(const std::string& text)
+{
+    if (noted_) return;
+    noted_ = true;
+    c_.status(text);
+}
+
 } // namespace zw

@@ -21,6 +21,9 @@ public:
     void onLineError() override;
     // The device vanished: the link ends once, with one message.
     void onLost(const std::string& reason) override;
+    // A note on the line (a device server that keeps its own settings): in the status line, once
+    // per run.
+    void onNote(const std::string& text) override;
 
 private:
     void tell(std::string_view text);
@@ -28,6 +31,7 @@ private:
 
     Context& c_;
     bool telling_ = false;
+    bool noted_ = false;
 };
 
 } // namespace zw

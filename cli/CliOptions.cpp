@@ -2,6 +2,7 @@
 
 #include "files/AlibiRecords.h"
 #include "link/Decimal.h"
+#include "link/NetworkAddress.h"
 #include "link/PortMap.h"
 #include "params/NumberText.h"
 
@@ -49,11 +50,13 @@ std::string alibiArgumentsError(const CliOptions& o)
 
 const char* cliUsage()
 {
-    return R"(usage: zw3185-cli [--port COMn|PATH] [--baud B] [--parity none|even] [--address N] COMMAND [ARGS]
+    return R"(usage: zw3185-cli [--port COMn|PATH|URL] [--baud B] [--parity none|even] [--address N] COMMAND [ARGS]
 
 Talks to ZW3185 weighing electronics as the ZW3185_Panel window does: same commands on the line,
 same waits and time-outs. Port, baud rate, parity and address default to ZW3185_panel.ini and
 ZW3185_ports.ini in the current directory (COMn is /dev/ttyS<n-1> when the map has no entry).
+A device behind a serial device server is reached as rfc2217://HOST:PORT (the baud rate and
+parity are set on the server) or socket://HOST:PORT (raw TCP: the server's own line settings).
 
 Commands:
   scan [--broadcast]          probe the 32 addresses (with --broadcast: first bring every device
@@ -128,9 +131,13 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
         }
         if (a == "--port") {
             if (!(o.port = value(i, a))) return std::nullopt;
-            if (!comNumberOf(*o.port) && o.port->find('/') == std::string::npos) {
-                error =
-                    "--port is COM1 ... COM30 or a device path such as /dev/ttyUSB0, not \"" + *o.port + "\"";
+            // A mistyped network address must not be tried as a device path.
+            const bool network = o.port->find("://") != std::string::npos;
+            if (network ? !parseNetworkAddress(*o.port)
+                        : !comNumberOf(*o.port) && o.port->find('/') == std::string::npos) {
+                error = "--port is COM1 ... COM30 or a device path such as /dev/ttyUSB0 or a network address "
+                        "(rfc2217://HOST:PORT, socket://HOST:PORT), not \"" +
+                        *o.port + "\"";
                 return std::nullopt;
             }
         } else if (a == "--baud") {

@@ -9,7 +9,7 @@ namespace zw::cli {
 // What the command line asks for. Port, baud, parity and address default to the setup file and
 // the port map of the current directory, as the window would use them.
 struct CliOptions {
-    std::optional<std::string> port; // "COMn" or a device path
+    std::optional<std::string> port; // "COMn", a device path or a network address
     std::optional<int> baud;
     std::optional<int> parity; // 0 none, 1 even
     std::optional<int> address;

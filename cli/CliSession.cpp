@@ -4,6 +4,7 @@
 #include "app/Startup.h"
 #include "files/QtDateTimeText.h"
 #include "link/DeviceConnection.h"
+#include "link/NetworkAddress.h"
 #include "link/PortMap.h"
 #include "link/PortOpen.h"
 #include "ui/ControlDefaults.h"
@@ -44,6 +45,10 @@ std::string CliSession::portDescription() const
     const PortSettings& s = c_.portSettings;
     const ComDevice com = comDeviceOf(s.ComPortNumber, c_.paths.ProgramDir);
     const std::string device = !s.DevicePath.empty() ? s.DevicePath : com.path.empty() ? com.error : com.path;
+    // A raw connection runs at whatever the server is set to: the rate asked for would mislead.
+    if (const auto address = parseNetworkAddress(device);
+        address && address->kind == NetworkAddress::Kind::Raw)
+        return device + " (the device server's own baud rate and parity)";
     return device + " (" + std::to_string(s.BaudSetting) + " Bd, " + (s.ParitySetting == 1 ? "even" : "no") +
            " parity)";
 }

@@ -4,7 +4,7 @@
 #include "cli/CliOptions.h"
 #include "cli/CliServices.h"
 #include "link/QtClock.h"
-#include "link/QtSerialPort.h"
+#include "link/QtPort.h"
 #include "measure/ManualPollTimer.h"
 #include "panel/Context.h"
 #include "ui/MemoryForm.h"
@@ -44,7 +44,7 @@ public:
 
 private:
     QtClock clock_;
-    QtSerialPort port_;
+    QtPort port_;
     MemoryForm form_;
     CliDialogs dialogs_;
     CliHeadline headline_;

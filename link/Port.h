@@ -9,7 +9,9 @@ namespace zw {
 enum class Parity { None, Even };
 
 struct PortConfig {
-    std::string device; // path of the serial device ("/dev/ttyS0"); the simulated bus ignores it
+    // Path of the serial device ("/dev/ttyS0") or network address of a device server
+    // ("rfc2217://host:port"); the simulated bus ignores it.
+    std::string device;
     int baud = 9600;
     Parity parity = Parity::Even;
 };
@@ -23,6 +25,8 @@ public:
     // The device vanished (adapter unplugged, other end closed). The port has closed itself; this
     // is reported once per loss.
     virtual void onLost(const std::string& reason) = 0;
+    // Something the operator should know about the line that is no fault: a status-line note.
+    virtual void onNote(const std::string& text) = 0;
 };
 
 // The serial port as the transport uses it. All calls run on the window thread and never block

@@ -2,6 +2,7 @@
 
 #include "files/TextLines.h"
 #include "link/Decimal.h"
+#include "link/NetworkAddress.h"
 #include "params/NumberText.h"
 
 namespace zw {
@@ -55,6 +56,10 @@ std::string comPortHint(int comNumber, const std::string& programDir,
         "PC-COM-Port\nCOM" + std::to_string(comNumber) + " = " +
         (device.path.empty() ? device.error
                              : device.path + " (" + PortMapFileName + " in " + programDir + ")");
+    if (const auto address = parseNetworkAddress(device.path))
+        hint += "\nA serial device server at " + address->hostPort() +
+                (address->kind == NetworkAddress::Kind::Rfc2217 ? ": the program sets its line"
+                                                                : ": it keeps its own line settings");
     hint +=
         systemPorts.empty() ? "\nThis computer offers no serial ports." : "\nSerial ports of this computer:";
     for (const auto& port : systemPorts) hint += "\n  " + port;

@@ -11,12 +11,13 @@ inline constexpr const char* PortMapFileName = "ZW3185_ports.ini";
 
 // The serial device behind "COMn".
 struct ComDevice {
-    std::string path;  // empty when the port map is there but cannot be read
+    std::string path;  // device path or network address; empty when the port map cannot be read
     std::string error; // then: the map's path and why
 };
 
 // The entry "COMn=/dev/..." of the port map in the program directory, else /dev/ttyS<n-1>. A
-// stable /dev/serial/by-id/ path is the one to map.
+// stable /dev/serial/by-id/ path is the one to map; a device server on the network is mapped as
+// "rfc2217://host:port" or "socket://host:port".
 ComDevice comDeviceOf(int comNumber, const std::string& programDir);
 
 // The hint of the COM list: its design hint, the device COMn stands for, and the serial ports the

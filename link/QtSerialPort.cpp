@@ -1,6 +1,6 @@
 #include "link/QtSerialPort.h"
 
-#include <QEventLoop>
+#include "link/QtLoopWait.h"
 
 #include <linux/serial.h>
 #include <sys/ioctl.h>
@@ -125,15 +125,7 @@ void QtSerialPort::waitForData(std::int64_t ms, bool letWindowRun)
         port_.waitForReadyRead(static_cast<int>(ms));
         return;
     }
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.setTimerType(Qt::PreciseTimer);
-    connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    connect(&port_, &QSerialPort::readyRead, &loop, &QEventLoop::quit);
-    connect(&port_, &QSerialPort::aboutToClose, &loop, &QEventLoop::quit);
-    timer.start(static_cast<int>(ms));
-    loop.exec();
+    waitForSignal(static_cast<int>(ms), &port_, &QSerialPort::readyRead, &QSerialPort::aboutToClose);
 }
 
 std::string QtSerialPort::openErrorText() const

@@ -1,8 +1,10 @@
-// zw3185-sim: simulated ZW3185 devices on a pseudo-terminal, for end-to-end tests and the demo.
+// zw3185-sim: simulated ZW3185 devices on a pseudo-terminal or a TCP port, for end-to-end tests
+// and the demo.
 
 #include "sim/PtyServer.h"
 #include "sim/SimControl.h"
 #include "sim/SimOptions.h"
+#include "sim/TcpServer.h"
 
 #include <csignal>
 #include <cstdio>
@@ -66,13 +68,22 @@ int main(int argc, char** argv)
         if (options->printRecords) device.fillPrintRecords(*options->printRecords);
     }
 
-    PtyServer server(bus, trace.get());
-    if (!server.open(error)) return fail(error);
-    if (!options->linkPath.empty() && !server.linkTo(options->linkPath, error)) return fail(error);
-    std::printf("pty %s\n", server.slavePath().c_str());
+    std::unique_ptr<BusServer> server;
+    if (options->tcpPort) {
+        auto tcp = std::make_unique<TcpServer>(bus, trace.get(), options->rfc2217, options->dropAfter);
+        if (!tcp->listen(*options->tcpPort, error)) return fail(error);
+        std::printf("tcp %d\n", tcp->port());
+        server = std::move(tcp);
+    } else {
+        auto pty = std::make_unique<PtyServer>(bus, trace.get());
+        if (!pty->open(error)) return fail(error);
+        if (!options->linkPath.empty() && !pty->linkTo(options->linkPath, error)) return fail(error);
+        std::printf("pty %s\n", pty->slavePath().c_str());
+        server = std::move(pty);
+    }
     std::fflush(stdout);
 
-    server.setControl(STDIN_FILENO, [&bus](std::string_view line) {
+    server->setControl(STDIN_FILENO, [&bus](std::string_view line) {
         const std::string reply = applyControlLine(bus, line);
         if (reply.empty()) return;
         std::printf("%s\n", reply.c_str());
@@ -87,6 +98,6 @@ int main(int argc, char** argv)
     // Whoever started it may stop reading its output after the first line; a reply to a control
     // line must not end it then.
     ::signal(SIGPIPE, SIG_IGN);
-    server.run(stopPipe[0]);
+    server->run(stopPipe[0]);
     return 0;
 }

@@ -9,10 +9,12 @@ namespace zw::sim {
 
 const char* const Usage =
     "usage: zw3185-sim [--link PATH] [--device DEV]... [--trace FILE] [--latency MS] [--load SIGNAL]\n"
-    "                  [--stall N:MS] [--print-records N]\n"
+    "                  [--stall N:MS] [--print-records N] [--tcp PORT [--rfc2217] [--drop-after N]]\n"
     "\n"
     "Serves simulated ZW3185 devices on a pseudo-terminal. The first line of output is\n"
     "\"pty <path of the terminal>\". Runs until SIGINT or SIGTERM.\n"
+    "With --tcp they are served on a TCP port instead, as behind a serial device server,\n"
+    "and the first line is \"tcp <port>\".\n"
     "While it runs, lines on standard input act on every device: \"load SIGNAL\" puts a new\n"
     "bridge signal on (the forms of --load), as weights put on or taken off the scale;\n"
     "\"fault none|silence|garbage|corrupt\" changes how answers go out (nothing, noise, the\n"
@@ -33,12 +35,27 @@ const char* const Usage =
     "                 fill the print memory with N records (0 ... 8000, print numbers 1 ... N,\n"
     "                 varied weights, units and decimals) instead of the forty a device\n"
     "                 has at start\n"
+    "  --tcp PORT     serve on TCP port PORT of every address of the host (0: a free\n"
+    "                 one), one client at a time; raw, the line runs at the first\n"
+    "                 device's rate\n"
+    "  --rfc2217      on the TCP port speak Telnet with the com port option: the client\n"
+    "                 sets baud rate and parity, 0xFF in data is doubled\n"
+    "  --drop-after N on the TCP port close the connection after N answers, once (a\n"
+    "                 device server that loses its network)\n"
     "  --help         show this text\n";
 
 namespace {
 
-constexpr std::array<std::string_view, 7> ValuedOptions = {"--link", "--trace", "--device",       "--latency",
-                                                           "--load", "--stall", "--print-records"};
+constexpr std::array<std::string_view, 9> ValuedOptions = {"--link",          "--trace", "--device",
+                                                           "--latency",       "--load",  "--stall",
+                                                           "--print-records", "--tcp",   "--drop-after"};
+
+std::optional<int> numberIn(const std::string& text, long long min, long long max)
+{
+    const auto n = parseInteger(text);
+    if (!n || *n < min || *n > max) return std::nullopt;
+    return static_cast<int>(*n);
+}
 
 } // namespace
 
@@ -92,6 +109,10 @@ std::optional<SimOptions> parseOptions(const std::vector<std::string>& args, std
             options.help = true;
             continue;
         }
+        if (option == "--rfc2217") {
+            options.rfc2217 = true;
+            continue;
+        }
         if (std::find(ValuedOptions.begin(), ValuedOptions.end(), option) == ValuedOptions.end()) {
             error = "unknown argument " + option;
             return std::nullopt;
@@ -133,6 +154,16 @@ std::optional<SimOptions> parseOptions(const std::vector<std::string>& args, std
                 return std::nullopt;
             }
             options.printRecords = static_cast<int>(*n);
+        } else if (option == "--tcp") {
+            if (!(options.tcpPort = numberIn(value, 0, 65535))) {
+                error = "bad TCP port " + value;
+                return std::nullopt;
+            }
+        } else if (option == "--drop-after") {
+            if (!(options.dropAfter = numberIn(value, 1, 1000000))) {
+                error = "bad answer count " + value;
+                return std::nullopt;
+            }
         } else if (option == "--stall") {
             options.stall = parseStall(value);
             if (!options.stall) {
@@ -140,6 +171,14 @@ std::optional<SimOptions> parseOptions(const std::vector<std::string>& args, std
                 return std::nullopt;
             }
         }
+    }
+    if (!options.tcpPort && (options.rfc2217 || options.dropAfter)) {
+        error = "--rfc2217 and --drop-after need --tcp";
+        return std::nullopt;
+    }
+    if (options.tcpPort && !options.linkPath.empty()) {
+        error = "--link makes no sense with --tcp";
+        return std::nullopt;
     }
     if (options.devices.empty()) options.devices.push_back(DeviceConfig{});
     return options;

@@ -22,6 +22,9 @@ struct SimOptions {
     LoadSignal load = LoadSignal::wave(LoadSignal::Shape::Sine, 10000, 160000, 20000);
     std::optional<Stall> stall;      // every device answers late once
     std::optional<int> printRecords; // the print memory filled with this many records
+    std::optional<int> tcpPort;      // serve on this TCP port (0: any free one) instead of a pty
+    bool rfc2217 = false;            // on the TCP port: Telnet with the com port option
+    std::optional<int> dropAfter;    // on the TCP port: close the connection after this many answers
     bool help = false;
 };
 

@@ -52,7 +52,8 @@ TEST(CliOptions, SettingsAndCommands)
     EXPECT_TRUE(parse({"alibi", "cal", "32"}));
 
     // The window's COM names and device paths.
-    for (const char* port : {"COM1", "COM30", "/dev/ttyUSB0", "./pty"})
+    for (const char* port :
+         {"COM1", "COM30", "/dev/ttyUSB0", "./pty", "rfc2217://127.0.0.1:4001", "socket://hall:1"})
         EXPECT_TRUE(parse({"--port", port, "identify"})) << port;
 
     // A terminal command may itself begin with a dash.
@@ -74,6 +75,8 @@ TEST(CliOptions, UsageErrors)
         {"--baud", "fast", "identify"},
         {"--port"},
         {"--port", "COMX", "identify"},
+        {"--port", "rfc2217://127.0.0.1", "identify"},
+        {"--port", "socket://host:0", "identify"},
         {"--port", "COM99999999999", "identify"},
         {"--port", "COM0", "identify"},
         {"--port", "COM-3", "identify"},

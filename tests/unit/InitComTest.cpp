@@ -88,6 +88,20 @@ TEST_F(InitCom, ComListHintNamesTheDeviceAndTheSystemPorts)
     EXPECT_NE(comPortHint(4, c.paths.ProgramDir, {}).find("COM4 = /dev/ttyS3"), std::string::npos);
 }
 
+TEST_F(InitCom, ComListHintNamesTheDeviceServer)
+{
+    writeProgramFile("ZW3185_ports.ini", "COM3=rfc2217://10.0.0.7:4001\nCOM4 = socket://[fe80::1]:4002\n");
+    EXPECT_EQ(
+        comPortHint(3, c.paths.ProgramDir, {}),
+        "PC-COM-Port\nCOM3 = rfc2217://10.0.0.7:4001 (ZW3185_ports.ini in " + c.paths.ProgramDir +
+            ")\nA serial device server at 10.0.0.7:4001: the program sets its line\nThis computer offers "
+            "no serial ports.");
+    EXPECT_NE(comPortHint(4, c.paths.ProgramDir, {})
+                  .find("COM4 = socket://[fe80::1]:4002 (ZW3185_ports.ini in " + c.paths.ProgramDir +
+                        ")\nA serial device server at [fe80::1]:4002: it keeps its own line settings"),
+              std::string::npos);
+}
+
 TEST_F(InitCom, ReopeningClosesFirst)
 {
     OpenPort(c.com, c.portSettings, form, c.paths.ProgramDir, 9600, 1, 1);

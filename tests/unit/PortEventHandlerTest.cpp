@@ -101,6 +101,17 @@ TEST_F(PortEventFixture, LostPortEndsAParameterReadAtOnce)
     EXPECT_FALSE(c.link.CommActive);
 }
 
+TEST_F(PortEventFixture, NoteGoesToTheStatusLineOncePerRunAndEndsNothing)
+{
+    handler.onNote("the device server keeps its own baud rate and parity");
+    EXPECT_EQ(form.text("Status1"), "the device server keeps its own baud rate and parity");
+    c.status(" ");
+    handler.onNote("the device server keeps its own baud rate and parity");
+    EXPECT_EQ(form.text("Status1"), " ");
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(c.link.CommActive);
+}
+
 TEST(PortEventBoxes, AnEventInsideAnOpenBoxOpensNoSecondBox)
 {
     VirtualClock clock;

@@ -12,6 +12,7 @@ struct RecordedEvents : PortEvents {
     void onBreak() override { ++breaks; }
     void onLineError() override { ++lineErrors; }
     void onLost(const std::string& reason) override { losses.push_back(reason); }
+    void onNote(const std::string&) override {}
 };
 
 class SimPortTest : public ::testing::Test {

@@ -1,12 +1,17 @@
+#include "link/Rfc2217.h"
 #include "sim/PtyServer.h"
 #include "sim/SimOptions.h"
+#include "sim/TcpServer.h"
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <fstream>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sstream>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <thread>
@@ -54,10 +59,20 @@ TEST(SimOptionsTest, CommandLine)
     EXPECT_EQ(given->stall->afterAnswers, 3);
     EXPECT_EQ(given->stall->ms, 2600);
 
+    auto tcp = parseOptions({"--tcp", "0", "--rfc2217", "--drop-after", "5"}, error);
+    ASSERT_TRUE(tcp);
+    EXPECT_EQ(tcp->tcpPort, 0);
+    EXPECT_TRUE(tcp->rfc2217);
+    EXPECT_EQ(tcp->dropAfter, 5);
+
     for (auto bad : {std::vector<std::string>{"--link"},
                      {"--frobnicate", "1"},
                      {"--load", "saw:1:2:3"},
                      {"--latency", "-1"},
+                     {"--rfc2217"},
+                     {"--tcp", "65536"},
+                     {"--tcp", "0", "--link", "/tmp/zw"},
+                     {"--tcp", "0", "--drop-after", "0"},
                      {"--stall", "2600"},
                      {"--device", "99"}}) {
         error.clear();
@@ -167,6 +182,80 @@ TEST(SimPtyServerTest, ServesThePseudoTerminalAtTheDevicesRate)
     EXPECT_NE(trace.str().find(" TX ZW3185,0012345,P73<0D><0A>\n"), std::string::npos) << trace.str();
     EXPECT_NE(trace.str().find(" TX 01<0D><0A>\n"), std::string::npos) << trace.str();
     std::remove(tracePath.c_str());
+}
+
+// A Telnet client on the simulator's TCP port, decoding what comes back.
+class TelnetClient {
+public:
+    explicit TelnetClient(int port) : fd_(::socket(AF_INET, SOCK_STREAM, 0))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        EXPECT_EQ(::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    }
+    ~TelnetClient() { ::close(fd_); }
+    // Sends bytes as they are and collects the decoded answer until nothing came for quietMs.
+    telnet::TelnetCodec::Output exchange(const std::string& bytes, int quietMs, std::string* raw = nullptr)
+    {
+        EXPECT_EQ(::write(fd_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+        telnet::TelnetCodec::Output all;
+        pollfd p{fd_, POLLIN, 0};
+        char buffer[256];
+        for (ssize_t n; ::poll(&p, 1, quietMs) > 0 && (n = ::read(fd_, buffer, sizeof buffer)) > 0;) {
+            const std::string_view chunk(buffer, static_cast<std::size_t>(n));
+            if (raw) raw->append(chunk);
+            auto out = codec.feed(chunk);
+            all.data += out.data;
+            all.reply += out.reply;
+            for (auto& sub : out.subnegotiations) all.subnegotiations.push_back(sub);
+        }
+        return all;
+    }
+    telnet::TelnetCodec codec{telnet::clientPolicy()};
+
+private:
+    int fd_;
+};
+
+TEST(SimTcpServerTest, Rfc2217SetsRateAndParityAndEscapesFF)
+{
+    Bus bus;
+    bus.addDevice({}).setLoad(*LoadSignal::parse("-300")); // 9600 Bd, even parity
+    TcpServer server(bus, nullptr, true, std::nullopt);
+    std::string error;
+    ASSERT_TRUE(server.listen(0, error)) << error;
+    int stop[2];
+    ASSERT_EQ(::pipe(stop), 0);
+    std::thread serving([&] { server.run(stop[0]); });
+    // In a function of its own, so that a failed assertion still stops the server below.
+    [&] {
+        TelnetClient client(server.port());
+        auto out = client.exchange(client.codec.openingRequests() + telnet::setBaudRate(9600) +
+                                       telnet::setParity(Parity::None) + "S01;IDN?;",
+                                   300);
+        EXPECT_EQ(out.data, "") << "no parity: the device does not hear";
+        EXPECT_TRUE(client.codec.localOn(telnet::ComPortOption));
+        ASSERT_EQ(out.subnegotiations.size(), 2u);
+        EXPECT_EQ(out.subnegotiations[0].data, std::string({char(101), 0, 0, char(0x25), char(0x80)}));
+        EXPECT_EQ(out.subnegotiations[1].data, std::string({char(103), char(1)}));
+
+        // The ";" ends what the device made of the unheard bytes.
+        out = client.exchange(telnet::setParity(Parity::Even) + ";S01;IDN?;", 300);
+        EXPECT_EQ(out.data, "ZW3185,0012345,P73\r\n");
+
+        // A slightly negative value in the 24-bit format: 0xFF bytes, doubled on the connection.
+        std::string raw;
+        out = client.exchange("COF2;MSV?;", 300, &raw);
+        ASSERT_EQ(out.data.size(), 3u + 5u); // "0" CR LF for the format, then the value
+        EXPECT_EQ(out.data.substr(3, 2), "\xFF\xFF");
+        EXPECT_EQ(raw.substr(3, 4), "\xFF\xFF\xFF\xFF");
+    }();
+    ASSERT_EQ(::write(stop[1], "x", 1), 1);
+    serving.join();
+    ::close(stop[0]);
+    ::close(stop[1]);
 }
 
 } // namespace

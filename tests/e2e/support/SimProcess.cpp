@@ -39,13 +39,18 @@ SimProcess::SimProcess(const std::vector<std::string>& arguments)
     ::close(in[0]);
     control_ = in[1];
 
-    // The first line of output names the pseudo-terminal: "pty /dev/pts/N".
+    // The first line of output names the pseudo-terminal, "pty /dev/pts/N", or the TCP port,
+    // "tcp N".
     std::string line;
     char c;
     while (::read(out[0], &c, 1) == 1 && c != '\n') line += c;
     ::close(out[0]);
-    if (line.rfind("pty ", 0) != 0) throw std::runtime_error("zw3185-sim said: " + line);
-    pty_ = line.substr(4);
+    if (line.rfind("pty ", 0) == 0)
+        pty_ = line.substr(4);
+    else if (line.rfind("tcp ", 0) == 0)
+        tcpPort_ = std::stoi(line.substr(4));
+    else
+        throw std::runtime_error("zw3185-sim said: " + line);
 }
 
 SimProcess::~SimProcess()
