@@ -1,0 +1,88 @@
+// The window program's Measure page while its device misbehaves for a while: noise, a flipped byte,
+// answers far too late, silence. The poll drops what it cannot use, asks again, tells nobody (no
+// box), does not spin meanwhile, and shows values again as soon as the device is well.
+
+#include "app/PanelProgram.h"
+#include "e2e/support/SimProcess.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace zw {
+namespace {
+
+void runFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+double cpuSeconds()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+TEST(WindowFaultRun, MeasurePageRidesOutAMisbehavingDevice)
+{
+    e2e::SimProcess sim({"--device", "1", "--load", "sine:10000:160000:1500"});
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("zw3185-e2e-faults-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "ZW3185_ports.ini") << "COM1=" << sim.ptyPath() << "\r\n";
+
+    std::vector<std::string> boxes;
+    QTimer boxCloser;
+    QObject::connect(&boxCloser, &QTimer::timeout, [&boxes] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            boxes.push_back(box->property("text").toString().toStdString());
+            box->close();
+        }
+    });
+    boxCloser.start(200);
+    {
+        PanelProgram program(dir.string() + "/");
+        program.start();
+        auto* grid = qobject_cast<QTableWidget*>(program.form().object("BusGrid1"));
+        grid->setCurrentCell(1, 0);
+        emit grid->cellClicked(1, 0);
+        ASSERT_TRUE(program.context().link.CommActive);
+        qobject_cast<QTabWidget*>(program.form().object("functionp"))->setCurrentIndex(MeasurePage);
+        runFor(500);
+
+        for (const char* fault : {"fault garbage", "fault corrupt", "latency 3000", "fault silence"}) {
+            sim.control(fault);
+            const double cpuBefore = cpuSeconds();
+            runFor(3000);
+            // The poll waits for the port or its timer; a busy loop would take the whole core.
+            EXPECT_LT(cpuSeconds() - cpuBefore, 1.5) << fault;
+            sim.control(std::string(fault).starts_with("latency") ? "latency 0" : "fault none");
+            // Well again: within the 1500 ms give-up and a few polls the values move again.
+            std::set<std::string> shown;
+            for (int i = 0; i < 30 && shown.size() < 3; ++i) {
+                runFor(100);
+                shown.insert(program.form().text("AnzMeas1"));
+            }
+            EXPECT_GE(shown.size(), 3u) << "no values after " << fault;
+            EXPECT_TRUE(program.context().link.CommActive) << fault;
+        }
+    }
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
+} // namespace zw
