@@ -85,4 +85,9 @@ void BusServer::sendDueAnswers()
     }
 }
 
+std::string BusServer::signalLineState(std::uint8_t)
+{
+    return "a pseudo-terminal carries no line condition; serve with --tcp PORT --rfc2217 for that";
+}
+
 } // namespace zw::sim

@@ -4,6 +4,7 @@
 #include "sim/Trace.h"
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,11 @@ public:
     // Serves until stopFd becomes readable. Sleeps in poll() until the host or the control input
     // has something or an answer is due.
     void run(int stopFd);
+
+    // Tells the host of a line condition (RFC 2217 line-state bits: 0x10 break, 0x08 framing
+    // error), as a device server does when its serial line has one. Returns what to tell the
+    // operator: a pseudo-terminal has no way to carry it.
+    virtual std::string signalLineState(std::uint8_t mask);
 
     // Microseconds since the server was made: the bus time, and the time of the trace.
     Micros elapsed() const;

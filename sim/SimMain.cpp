@@ -83,8 +83,11 @@ int main(int argc, char** argv)
     }
     std::fflush(stdout);
 
-    server->setControl(STDIN_FILENO, [&bus](std::string_view line) {
-        const std::string reply = applyControlLine(bus, line);
+    server->setControl(STDIN_FILENO, [&bus, &server](std::string_view line) {
+        // The line conditions belong to the line, not to the devices on it.
+        const std::string reply = line == "break"        ? server->signalLineState(0x10)
+                                  : line == "line-error" ? server->signalLineState(0x08)
+                                                         : applyControlLine(bus, line);
         if (reply.empty()) return;
         std::printf("%s\n", reply.c_str());
         std::fflush(stdout);

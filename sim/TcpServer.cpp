@@ -147,4 +147,14 @@ void TcpServer::send(std::string_view answer)
     if (client_ >= 0 && dropAfter_ && ++answersSent_ == *dropAfter_) dropClient();
 }
 
+std::string TcpServer::signalLineState(std::uint8_t mask)
+{
+    if (!rfc2217_) return BusServer::signalLineState(mask);
+    if (client_ < 0) return "no client connected";
+    // NOTIFY-LINESTATE, the server's answer code of SET-LINESTATE-MASK.
+    constexpr std::uint8_t NotifyLineState = 106;
+    write(telnet::comPortCommand(NotifyLineState, std::string(1, static_cast<char>(mask))));
+    return "line state sent";
+}
+
 } // namespace zw::sim

@@ -20,6 +20,7 @@ public:
     // Listens on port (0: one the system picks) on every address of the host, IPv6 and IPv4.
     bool listen(int port, std::string& error);
     int port() const { return port_; }
+    std::string signalLineState(std::uint8_t mask) override;
 
 private:
     int hostFd() const override { return client_ >= 0 ? client_ : listener_; }

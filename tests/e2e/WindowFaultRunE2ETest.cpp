@@ -84,5 +84,62 @@ TEST(WindowFaultRun, MeasurePageRidesOutAMisbehavingDevice)
     std::filesystem::remove_all(dir);
 }
 
+// A device server reports its serial line's conditions (RFC 2217 line state): a break ends the link
+// with its box except on the Measure page, and four line errors in a row end it with theirs.
+TEST(WindowFaultRun, LineBreakAndLineErrorsFromADeviceServer)
+{
+    e2e::SimProcess sim({"--tcp", "0", "--rfc2217", "--device", "1"});
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("zw3185-e2e-line-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "ZW3185_ports.ini") << "COM1=" << sim.url("rfc2217") << "\r\n";
+
+    std::vector<std::string> boxes;
+    QTimer boxCloser;
+    QObject::connect(&boxCloser, &QTimer::timeout, [&boxes] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            boxes.push_back(box->property("text").toString().toStdString());
+            box->close();
+        }
+    });
+    boxCloser.start(100);
+    {
+        PanelProgram program(dir.string() + "/");
+        program.start();
+        auto* pages = qobject_cast<QTabWidget*>(program.form().object("functionp"));
+        auto* grid = qobject_cast<QTableWidget*>(program.form().object("BusGrid1"));
+        const auto connect = [&] {
+            pages->setCurrentIndex(SelectPage);
+            grid->setCurrentCell(1, 0);
+            emit grid->cellClicked(1, 0);
+            ASSERT_TRUE(program.context().link.CommActive);
+        };
+        connect();
+        pages->setCurrentIndex(MeasurePage);
+        runFor(300);
+        sim.control("break");
+        runFor(500);
+        EXPECT_TRUE(program.context().link.CommActive) << "a break on the Measure page is ignored";
+        EXPECT_TRUE(boxes.empty()) << boxes.front();
+
+        pages->setCurrentIndex(SelectPage);
+        runFor(300);
+        sim.control("break");
+        runFor(500);
+        EXPECT_FALSE(program.context().link.CommActive);
+        EXPECT_EQ(boxes, std::vector<std::string>{"break communication, --> Init"});
+
+        boxes.clear();
+        connect();
+        for (int i = 0; i < 4; ++i) {
+            sim.control("line-error");
+            runFor(200);
+        }
+        EXPECT_FALSE(program.context().link.CommActive);
+        EXPECT_EQ(boxes, std::vector<std::string>{"error communication, --> Init"});
+    }
+    std::filesystem::remove_all(dir);
+}
+
 } // namespace
 } // namespace zw
