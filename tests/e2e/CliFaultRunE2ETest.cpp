@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 namespace zw {
@@ -20,9 +21,11 @@ const std::vector<std::string> ReadParams = Cli::onFastDevice({"read-params", "s
 
 void waitForCommand(const e2e::SimProcess& sim, std::size_t from, const std::string& command)
 {
-    for (auto deadline = std::chrono::steady_clock::now() + 20s; std::chrono::steady_clock::now() < deadline;) {
+    for (auto deadline = std::chrono::steady_clock::now() + 20s;
+         std::chrono::steady_clock::now() < deadline;) {
         const auto received = sim.received();
-        if (received.size() > from && std::find(received.begin() + from, received.end(), command) != received.end())
+        if (received.size() > from &&
+            std::find(received.begin() + from, received.end(), command) != received.end())
             return;
         std::this_thread::sleep_for(10ms);
     }
@@ -55,6 +58,27 @@ TEST_F(Cli, DeviceGoingWrongMidReadEndsTheReadAndKeepsTheFile)
         EXPECT_LT(took, 60s) << fault.control;
         EXPECT_EQ(readFile("set.par"), good) << fault.control;
     }
+}
+
+// The simulator ends in the middle of the read: the pseudo-terminal closes under the tool, which
+// ends at once with one message naming the port, and writes nothing.
+TEST_F(Cli, PortClosedUnderTheReadEndsItWithOneMessage)
+{
+    std::optional<e2e::SimProcess> sim(std::in_place, std::vector<std::string>{"--device", Cli::FastDevice});
+    ASSERT_EQ(cli(*sim, ReadParams).exitCode, 0);
+    const std::string good = readFile("set.par");
+    const auto before = sim->received().size();
+    const auto started = std::chrono::steady_clock::now();
+    e2e::StartedProgram reading(ZW3185_CLI_PATH, Cli::onPort(*sim, ReadParams), dir.string());
+    waitForCommand(*sim, before, "NOV?;");
+    sim.reset();
+    const auto run = reading.wait();
+    EXPECT_EQ(run.exitCode, 3) << run.err;
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 30s);
+    const auto gone = run.err.find("gone");
+    EXPECT_NE(gone, std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("gone", gone + 1), std::string::npos) << run.err;
+    EXPECT_EQ(readFile("set.par"), good);
 }
 
 } // namespace
