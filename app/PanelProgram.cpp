@@ -16,15 +16,23 @@ namespace zw {
 
 PanelProgram::PanelProgram(const std::string& programDir)
     : dialogs_(&form_.window()), header_(&form_.window()),
-      timer_([this] { dispatch(context_, "Timer1Timer", "Timer1"); }),
+      timer_([this] { dispatch(context_, "Timer1Timer", "Timer1"); },
+             [this] { return nextPollWake(context_, clock_.nowMs()); }),
       context_(clock_, port_, dialogs_, form_, timer_, header_, programDir),
       printer_(dialogs_, &form_.window(), context_.paths.ProgramDir + "prt/"), portEvents_(context_)
 {
     port_.setEvents(&portEvents_);
-    form_.setDispatcher(
-        [this](std::string_view handler, std::string_view sender) { dispatch(context_, handler, sender); });
+    port_.setDataArrived([this] { timer_.dataArrived(); });
+    // Handlers change what the poll waits for (a page, a terminal command sent): Timer1 decides anew
+    // after each.
+    form_.setDispatcher([this](std::string_view handler, std::string_view sender) {
+        dispatch(context_, handler, sender);
+        timer_.replan();
+    });
     form_.setKeyDispatcher([this](std::string_view handler, std::string_view, int key) {
-        return handler == "CMNDMemo1KeyDown" ? CMNDMemo1KeyDown(context_, key) : key;
+        const int passed = handler == "CMNDMemo1KeyDown" ? CMNDMemo1KeyDown(context_, key) : key;
+        timer_.replan();
+        return passed;
     });
     form_.setCloseHook([this] { return FormCloseQuery(context_); });
     context_.endProgram = [] { QApplication::quit(); };

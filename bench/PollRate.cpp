@@ -4,10 +4,11 @@
 //
 //   zw3185-bench-poll-rate [SECONDS]
 //
-// The last line of output sums it up:
-//   poll 9600: <values/s> of <limit>/s, 38400: <values/s> of <limit>/s, cpu <percent>%
+// After each poll the Parameter page is shown, with no exchange running, and the program's CPU
+// share measured again. The last line of output sums it up:
+//   poll 9600: <values/s> of <limit>/s, 38400: <values/s> of <limit>/s, cpu <percent>%, idle <percent>%
 // where the limit is what the line carries of one 5-byte request and one 5-byte answer with even
-// parity (11 bits a byte).
+// parity (11 bits a byte); cpu and idle are the higher of the two rates.
 
 #include "app/PanelProgram.h"
 #include "e2e/support/SimProcess.h"
@@ -37,6 +38,7 @@ struct RateResult {
     double valuesPerSecond;
     double limit;
     double cpuPercent;
+    double idleCpuPercent;
 };
 
 double cpuMs()
@@ -52,6 +54,16 @@ void runFor(int ms)
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+// The program's CPU share, in percent of one core, while the event loop runs for ms.
+double cpuPercentOver(int ms)
+{
+    const double cpuBefore = cpuMs();
+    QElapsedTimer wall;
+    wall.start();
+    runFor(ms);
+    return (cpuMs() - cpuBefore) * 100.0 / double(wall.elapsed());
 }
 
 // Milliseconds of the simulator's clock at which it received "MSV?;".
@@ -72,7 +84,7 @@ RateResult measure(int baud, int seconds)
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "ZW3185_ports.ini") << "COM1=" << sim.ptyPath() << "\r\n";
 
-    RateResult result{baud, 0, baud / 110.0, 0};
+    RateResult result{baud, 0, baud / 110.0, 0, 0};
     {
         zw::PanelProgram program(dir.string());
         program.start();
@@ -87,20 +99,21 @@ RateResult measure(int baud, int seconds)
             std::exit(1);
         }
 
-        qobject_cast<QTabWidget*>(program.form().object("functionp"))->setCurrentIndex(zw::MeasurePage);
+        auto* pages = qobject_cast<QTabWidget*>(program.form().object("functionp"));
+        pages->setCurrentIndex(zw::MeasurePage);
         runFor(WarmUpMs);
-        const double cpuBefore = cpuMs();
-        QElapsedTimer wall;
-        wall.start();
-        runFor(seconds * 1000);
-        result.cpuPercent = (cpuMs() - cpuBefore) * 100.0 / double(wall.elapsed());
+        result.cpuPercent = cpuPercentOver(seconds * 1000);
         std::printf("  %5d Bd: AnzMeas1 \"%s\" %s\n", baud, form.text("AnzMeas1").c_str(),
                     form.text("AnzUnit1").c_str());
-        qobject_cast<QTabWidget*>(program.form().object("functionp"))->setCurrentIndex(zw::SelectPage);
+        pages->setCurrentIndex(zw::ParameterPage);
+        runFor(WarmUpMs);
+        result.idleCpuPercent = cpuPercentOver(seconds * 1000);
+        pages->setCurrentIndex(zw::SelectPage);
     }
     std::filesystem::remove_all(dir);
 
-    // The window of the simulator's clock that matches the measured one: after the warm-up.
+    // The window of the simulator's clock that matches the measured one: after the warm-up. The
+    // Parameter page sends no request, so the count ends with the Measure page.
     const auto times = requestTimes(sim);
     if (times.empty()) {
         std::fprintf(stderr, "the program polled nothing at %d Bd\n", baud);
@@ -126,12 +139,18 @@ int main(int argc, char* argv[])
     for (int baud : {9600, 38400}) {
         results.push_back(measure(baud, seconds));
         const RateResult& r = results.back();
-        std::printf("  %5d Bd: %.1f values/s of %.1f/s on the line, cpu %.1f %%\n", r.baud, r.valuesPerSecond,
-                    r.limit, r.cpuPercent);
+        std::printf(
+            "  %5d Bd: %.1f values/s of %.1f/s on the line, cpu %.1f %%, idle Parameter page cpu %.2f %%\n",
+            r.baud, r.valuesPerSecond, r.limit, r.cpuPercent, r.idleCpuPercent);
     }
     double cpu = 0;
-    for (const auto& r : results) cpu = std::max(cpu, r.cpuPercent);
-    std::printf("poll 9600: %.0f of %.0f/s, 38400: %.0f of %.0f/s, cpu %.1f%%\n", results[0].valuesPerSecond,
-                results[0].limit, results[1].valuesPerSecond, results[1].limit, cpu);
+    double idle = 0;
+    for (const auto& r : results) {
+        cpu = std::max(cpu, r.cpuPercent);
+        idle = std::max(idle, r.idleCpuPercent);
+    }
+    std::printf("poll 9600: %.0f of %.0f/s, 38400: %.0f of %.0f/s, cpu %.1f%%, idle %.2f%%\n",
+                results[0].valuesPerSecond, results[0].limit, results[1].valuesPerSecond, results[1].limit,
+                cpu, idle);
     return 0;
 }

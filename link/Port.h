@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -61,9 +62,20 @@ public:
     virtual std::string openErrorText() const = 0;
 
     void setEvents(PortEvents* events) { events_ = events; }
+    // Called on the window thread whenever received bytes reach the port's buffer, so that a reader
+    // waiting for an answer can sleep until it comes.
+    void setDataArrived(std::function<void()> onData) { dataArrived_ = std::move(onData); }
 
 protected:
+    void dataArrived()
+    {
+        if (dataArrived_) dataArrived_();
+    }
+
     PortEvents* events_ = nullptr;
+
+private:
+    std::function<void()> dataArrived_;
 };
 
 } // namespace zw

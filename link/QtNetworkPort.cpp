@@ -108,10 +108,12 @@ void QtNetworkPort::takeReceived()
     if (bytes.isEmpty()) return;
     if (!rfc2217()) {
         received_.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        dataArrived();
         return;
     }
     auto out = codec_.feed(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     received_ += out.data;
+    if (!out.data.empty()) dataArrived();
     if (!out.reply.empty()) send(out.reply);
     for (const auto& sub : out.subnegotiations) {
         if (sub.option != telnet::ComPortOption || sub.data.size() < 2 ||

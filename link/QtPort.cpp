@@ -8,6 +8,8 @@ QtPort::QtPort()
 {
     serial_.setEvents(this);
     network_.setEvents(this);
+    serial_.setDataArrived([this] { dataArrived(); });
+    network_.setDataArrived([this] { dataArrived(); });
 }
 
 void QtPort::Open(const PortConfig& config)

@@ -25,6 +25,7 @@ std::string openFailureText(const QSerialPort& port)
 QtSerialPort::QtSerialPort(QObject* parent) : QObject(parent)
 {
     connect(&port_, &QSerialPort::errorOccurred, this, &QtSerialPort::onError);
+    connect(&port_, &QSerialPort::readyRead, this, [this] { dataArrived(); });
     counterTimer_.setInterval(100);
     connect(&counterTimer_, &QTimer::timeout, this, &QtSerialPort::pollLineCounters);
 }

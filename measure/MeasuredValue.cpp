@@ -10,7 +10,6 @@ constexpr unsigned char CR = 13;
 constexpr char LF = 10;
 // More bytes than this at once are never one answer.
 constexpr int LongestBatch = 9;
-constexpr int AbandonAfterMs = 1500;
 constexpr int WaitAfterAbandonMs = 250;
 
 } // namespace
@@ -71,7 +70,7 @@ int PollMeasValue(Context& c)
         break;
     case MeasBatch::NotTaken: break;
     }
-    if (c.clock.nowMs() - m.MeasSendTick <= AbandonAfterMs) return m.MeasValue;
+    if (c.clock.nowMs() - m.MeasSendTick <= MeasAbandonAfterMs) return m.MeasValue;
 
     m.MeasRequestPending = false;
     c.com.ClearComBuffers();

@@ -13,6 +13,9 @@ struct Context;
 // most significant first, two's complement; the status byte; CR.
 inline constexpr int MeasAnswerSize = 5;
 
+// A request without a complete answer for longer than this is given up.
+inline constexpr int MeasAbandonAfterMs = 1500;
+
 // The signed 24-bit value of the first three bytes of the buffer.
 int measValueOf(const std::array<unsigned char, LinkState::MeasSize>& buffer);
 

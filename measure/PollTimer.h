@@ -2,8 +2,9 @@
 
 namespace zw {
 
-// The poll timer Timer1. Its ticks run on the window thread between window messages; the window
-// adapter calls Timer1Timer on each tick, and tests fire ticks by hand.
+// The poll timer Timer1. Its steps run on the window thread between window messages; the window
+// adapter calls Timer1Timer whenever the step has work (see PollWake), and tests fire steps by hand.
+// Started means the step may run: the other handlers stop it around their own exchanges.
 class PollTimer {
 public:
     virtual ~PollTimer() = default;

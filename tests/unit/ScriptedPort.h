@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,13 @@ public:
         std::string all;
         for (const auto& s : sent_) all += s.text;
         return all;
+    }
+    // When the next byte not yet due at t arrives.
+    std::optional<std::int64_t> nextArrivalAfter(std::int64_t t) const
+    {
+        for (const Byte& b : pending_)
+            if (b.at > t) return b.at;
+        return std::nullopt;
     }
     int purges() const { return purges_; }
     bool dtr() const { return dtr_; }
