@@ -19,19 +19,6 @@ using namespace std::chrono_literals;
 
 const std::vector<std::string> ReadParams = Cli::onFastDevice({"read-params", "set.par"});
 
-void waitForCommand(const e2e::SimProcess& sim, std::size_t from, const std::string& command)
-{
-    for (auto deadline = std::chrono::steady_clock::now() + 20s;
-         std::chrono::steady_clock::now() < deadline;) {
-        const auto received = sim.received();
-        if (received.size() > from &&
-            std::find(received.begin() + from, received.end(), command) != received.end())
-            return;
-        std::this_thread::sleep_for(10ms);
-    }
-    FAIL() << "the simulator never received " << command;
-}
-
 TEST_F(Cli, DeviceGoingWrongMidReadEndsTheReadAndKeepsTheFile)
 {
     const struct {
@@ -48,7 +35,7 @@ TEST_F(Cli, DeviceGoingWrongMidReadEndsTheReadAndKeepsTheFile)
         const auto before = sim.received().size();
         const auto started = std::chrono::steady_clock::now();
         e2e::StartedProgram reading(ZW3185_CLI_PATH, Cli::onPort(sim, ReadParams), dir.string());
-        waitForCommand(sim, before, "NOV?;");
+        ASSERT_TRUE(sim.receivedSince(before, "NOV?;")) << "the read never began";
         sim.control(fault.control);
         const auto run = reading.wait();
         const auto took = std::chrono::steady_clock::now() - started;
@@ -70,7 +57,7 @@ TEST_F(Cli, PortClosedUnderTheReadEndsItWithOneMessage)
     const auto before = sim->received().size();
     const auto started = std::chrono::steady_clock::now();
     e2e::StartedProgram reading(ZW3185_CLI_PATH, Cli::onPort(*sim, ReadParams), dir.string());
-    waitForCommand(*sim, before, "NOV?;");
+    ASSERT_TRUE(sim->receivedSince(before, "NOV?;")) << "the read never began";
     sim.reset();
     const auto run = reading.wait();
     EXPECT_EQ(run.exitCode, 3) << run.err;

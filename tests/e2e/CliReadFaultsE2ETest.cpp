@@ -26,20 +26,6 @@ bool isCompleteParameterFile(const std::string& text)
            text.ends_with("[173 END File ZW3185-Panel :  ZW3185_Panel  V1.0.8]\r\n");
 }
 
-// Waits until the simulator received the command after the first `from` commands.
-void waitForCommand(const e2e::SimProcess& sim, std::size_t from, const std::string& command)
-{
-    for (auto deadline = std::chrono::steady_clock::now() + 20s;
-         std::chrono::steady_clock::now() < deadline;) {
-        const auto received = sim.received();
-        if (received.size() > from &&
-            std::find(received.begin() + from, received.end(), command) != received.end())
-            return;
-        std::this_thread::sleep_for(10ms);
-    }
-    FAIL() << "the simulator never received " << command;
-}
-
 TEST_F(Cli, ReadThatTimedOutWritesNothing)
 {
     e2e::SimProcess sim({"--device", Cli::FastDevice});
@@ -48,7 +34,7 @@ TEST_F(Cli, ReadThatTimedOutWritesNothing)
 
     const auto before = sim.received().size();
     e2e::StartedProgram reading(ZW3185_CLI_PATH, Cli::onPort(sim, ReadParams), dir.string());
-    waitForCommand(sim, before, "NOV?;");
+    ASSERT_TRUE(sim.receivedSince(before, "NOV?;")) << "the read never began";
     // The device falls silent for longer than a read waits, then answers again.
     ::kill(sim.pid(), SIGSTOP);
     std::this_thread::sleep_for(3s);

@@ -4,6 +4,7 @@
 #include "app/Handlers.h"
 #include "app/PanelProgram.h"
 #include "e2e/support/CliFixture.h"
+#include "e2e/support/WindowRun.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -71,10 +72,11 @@ TEST_F(Cli, NegativeMeasuredValuesArriveIntact)
         const auto run = cliOn(sim.url(scheme), measure);
         EXPECT_EQ(run.exitCode, 0) << scheme << run.err;
         EXPECT_EQ(run.out, local.out) << scheme;
-        if (std::string(scheme) == "socket")
+        if (std::string(scheme) == "socket") {
             EXPECT_NE(run.err.find(sim.url(scheme) + " (the device server's own baud rate and parity)"),
                       std::string::npos)
                 << run.err;
+        }
     }
 }
 
@@ -143,13 +145,6 @@ TEST_F(Cli, ConnectThatFailsOrHangsEndsWithTheOpenMessage)
         << run.err;
 }
 
-void runFor(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 TEST(NetworkPortWindow, ScanAndMeasureOverRfc2217ThenTheServerGoesOnce)
 {
     std::optional<e2e::SimProcess> sim(
@@ -160,16 +155,7 @@ TEST(NetworkPortWindow, ScanAndMeasureOverRfc2217ThenTheServerGoesOnce)
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "ZW3185_ports.ini") << "COM1=" << sim->url("rfc2217") << "\r\n";
 
-    // Every message box is closed and its text kept: a box would stop the test otherwise.
-    std::vector<std::string> boxes;
-    QTimer boxCloser;
-    QObject::connect(&boxCloser, &QTimer::timeout, [&boxes] {
-        if (QWidget* box = QApplication::activeModalWidget()) {
-            boxes.push_back(box->property("text").toString().toStdString());
-            box->close();
-        }
-    });
-    boxCloser.start(200);
+    e2e::BoxCloser boxes(200);
     {
         PanelProgram program(dir.string() + "/");
         program.start();
@@ -181,17 +167,18 @@ TEST(NetworkPortWindow, ScanAndMeasureOverRfc2217ThenTheServerGoesOnce)
         ASSERT_TRUE(program.context().link.CommActive);
 
         qobject_cast<QTabWidget*>(program.form().object("functionp"))->setCurrentIndex(MeasurePage);
-        runFor(1000);
+        e2e::runFor(1000);
         EXPECT_NE(program.form().text("AnzMeas1").find("-15.5"), std::string::npos)
             << program.form().text("AnzMeas1");
-        ASSERT_TRUE(boxes.empty()) << boxes.front();
+        ASSERT_TRUE(boxes.texts.empty()) << boxes.texts.front();
 
         const int port = sim->tcpPort();
         sim.reset(); // the device server goes off
-        runFor(1500);
+        e2e::runFor(1500);
         EXPECT_FALSE(program.context().link.CommActive);
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_NE(boxes[0].find("127.0.0.1:" + std::to_string(port) + " ("), std::string::npos) << boxes[0];
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_NE(boxes.texts[0].find("127.0.0.1:" + std::to_string(port) + " ("), std::string::npos)
+            << boxes.texts[0];
     }
     std::filesystem::remove_all(dir);
 }

@@ -3,6 +3,7 @@
 
 #include "app/PanelProgram.h"
 #include "e2e/support/SimProcess.h"
+#include "e2e/support/WindowRun.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -24,30 +25,6 @@
 namespace zw {
 namespace {
 
-// Lets the program run (its timer, its port) for ms.
-void runFor(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-// Closes every message box that opens and keeps its text: a box would stop the test otherwise.
-struct BoxCloser {
-    std::vector<std::string> texts;
-    QTimer timer;
-    BoxCloser()
-    {
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            if (QWidget* box = QApplication::activeModalWidget()) {
-                texts.push_back(box->property("text").toString().toStdString());
-                box->close();
-            }
-        });
-        timer.start(200);
-    }
-};
-
 TEST(ScanMeasureOnPty, ScanFindsBothDevicesAndTheMeasurePageShowsAChangingValue)
 {
     e2e::SimProcess sim(
@@ -57,7 +34,7 @@ TEST(ScanMeasureOnPty, ScanFindsBothDevicesAndTheMeasurePageShowsAChangingValue)
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "ZW3185_ports.ini") << "COM1=" << sim.ptyPath() << "\r\n";
 
-    BoxCloser boxes;
+    e2e::BoxCloser boxes;
     {
         PanelProgram program(dir.string() + "/");
         program.start();
@@ -78,7 +55,7 @@ TEST(ScanMeasureOnPty, ScanFindsBothDevicesAndTheMeasurePageShowsAChangingValue)
         qobject_cast<QTabWidget*>(program.form().object("functionp"))->setCurrentIndex(MeasurePage);
         std::set<std::string> shown;
         for (int i = 0; i < 20; ++i) {
-            runFor(100);
+            e2e::runFor(100);
             shown.insert(program.form().text("AnzMeas1"));
         }
         EXPECT_GE(shown.size(), 5u) << *shown.begin();
@@ -99,7 +76,7 @@ TEST(ScanMeasureOnPty, AVanishingPortEndsThePollWithOneMessage)
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "ZW3185_ports.ini") << "COM1=" << sim->ptyPath() << "\r\n";
 
-    BoxCloser boxes;
+    e2e::BoxCloser boxes;
     {
         PanelProgram program(dir.string() + "/");
         program.start();
@@ -108,10 +85,10 @@ TEST(ScanMeasureOnPty, AVanishingPortEndsThePollWithOneMessage)
         emit grid->cellClicked(1, 0);
         ASSERT_TRUE(program.context().link.CommActive);
         qobject_cast<QTabWidget*>(program.form().object("functionp"))->setCurrentIndex(MeasurePage);
-        runFor(300);
+        e2e::runFor(300);
 
         sim.reset(); // the adapter is pulled
-        runFor(1500);
+        e2e::runFor(1500);
         EXPECT_FALSE(program.context().link.CommActive);
         EXPECT_FALSE(program.context().portSettings.PortOpen);
     }

@@ -4,6 +4,7 @@
 
 #include "app/PanelProgram.h"
 #include "e2e/support/SimProcess.h"
+#include "e2e/support/WindowRun.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -21,13 +22,6 @@
 namespace zw {
 namespace {
 
-void runFor(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 double cpuSeconds()
 {
     rusage usage{};
@@ -44,15 +38,7 @@ TEST(WindowFaultRun, MeasurePageRidesOutAMisbehavingDevice)
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "ZW3185_ports.ini") << "COM1=" << sim.ptyPath() << "\r\n";
 
-    std::vector<std::string> boxes;
-    QTimer boxCloser;
-    QObject::connect(&boxCloser, &QTimer::timeout, [&boxes] {
-        if (QWidget* box = QApplication::activeModalWidget()) {
-            boxes.push_back(box->property("text").toString().toStdString());
-            box->close();
-        }
-    });
-    boxCloser.start(200);
+    e2e::BoxCloser boxes(200);
     {
         PanelProgram program(dir.string() + "/");
         program.start();
@@ -61,26 +47,26 @@ TEST(WindowFaultRun, MeasurePageRidesOutAMisbehavingDevice)
         emit grid->cellClicked(1, 0);
         ASSERT_TRUE(program.context().link.CommActive);
         qobject_cast<QTabWidget*>(program.form().object("functionp"))->setCurrentIndex(MeasurePage);
-        runFor(500);
+        e2e::runFor(500);
 
         for (const char* fault : {"fault garbage", "fault corrupt", "latency 3000", "fault silence"}) {
             sim.control(fault);
             const double cpuBefore = cpuSeconds();
-            runFor(3000);
+            e2e::runFor(3000);
             // The poll waits for the port or its timer; a busy loop would take the whole core.
             EXPECT_LT(cpuSeconds() - cpuBefore, 1.5) << fault;
             sim.control(std::string(fault).starts_with("latency") ? "latency 0" : "fault none");
             // Well again: within the 1500 ms give-up and a few polls the values move again.
             std::set<std::string> shown;
             for (int i = 0; i < 30 && shown.size() < 3; ++i) {
-                runFor(100);
+                e2e::runFor(100);
                 shown.insert(program.form().text("AnzMeas1"));
             }
             EXPECT_GE(shown.size(), 3u) << "no values after " << fault;
             EXPECT_TRUE(program.context().link.CommActive) << fault;
         }
     }
-    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    EXPECT_TRUE(boxes.texts.empty()) << boxes.texts.front();
     std::filesystem::remove_all(dir);
 }
 
@@ -94,15 +80,7 @@ TEST(WindowFaultRun, LineBreakAndLineErrorsFromADeviceServer)
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "ZW3185_ports.ini") << "COM1=" << sim.url("rfc2217") << "\r\n";
 
-    std::vector<std::string> boxes;
-    QTimer boxCloser;
-    QObject::connect(&boxCloser, &QTimer::timeout, [&boxes] {
-        if (QWidget* box = QApplication::activeModalWidget()) {
-            boxes.push_back(box->property("text").toString().toStdString());
-            box->close();
-        }
-    });
-    boxCloser.start(100);
+    e2e::BoxCloser boxes(100);
     {
         PanelProgram program(dir.string() + "/");
         program.start();
@@ -116,27 +94,27 @@ TEST(WindowFaultRun, LineBreakAndLineErrorsFromADeviceServer)
         };
         connect();
         pages->setCurrentIndex(MeasurePage);
-        runFor(300);
+        e2e::runFor(300);
         sim.control("break");
-        runFor(500);
+        e2e::runFor(500);
         EXPECT_TRUE(program.context().link.CommActive) << "a break on the Measure page is ignored";
-        EXPECT_TRUE(boxes.empty()) << boxes.front();
+        EXPECT_TRUE(boxes.texts.empty()) << boxes.texts.front();
 
         pages->setCurrentIndex(SelectPage);
-        runFor(300);
+        e2e::runFor(300);
         sim.control("break");
-        runFor(500);
+        e2e::runFor(500);
         EXPECT_FALSE(program.context().link.CommActive);
-        EXPECT_EQ(boxes, std::vector<std::string>{"break communication, --> Init"});
+        EXPECT_EQ(boxes.texts, std::vector<std::string>{"break communication, --> Init"});
 
-        boxes.clear();
+        boxes.texts.clear();
         connect();
         for (int i = 0; i < 4; ++i) {
             sim.control("line-error");
-            runFor(200);
+            e2e::runFor(200);
         }
         EXPECT_FALSE(program.context().link.CommActive);
-        EXPECT_EQ(boxes, std::vector<std::string>{"error communication, --> Init"});
+        EXPECT_EQ(boxes.texts, std::vector<std::string>{"error communication, --> Init"});
     }
     std::filesystem::remove_all(dir);
 }

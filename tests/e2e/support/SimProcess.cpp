@@ -1,11 +1,14 @@
 #include "e2e/support/SimProcess.h"
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <spawn.h>
 #include <stdexcept>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -86,6 +89,20 @@ std::vector<std::string> SimProcess::received() const
         if (rx != std::string::npos) commands.push_back(line.substr(rx + 4));
     }
     return commands;
+}
+
+bool SimProcess::receivedSince(std::size_t from, const std::string& command) const
+{
+    using namespace std::chrono_literals;
+    for (auto deadline = std::chrono::steady_clock::now() + 20s;
+         std::chrono::steady_clock::now() < deadline;) {
+        const auto commands = received();
+        if (commands.size() > from &&
+            std::find(commands.begin() + from, commands.end(), command) != commands.end())
+            return true;
+        std::this_thread::sleep_for(10ms);
+    }
+    return false;
 }
 
 } // namespace zw::e2e

@@ -30,6 +30,8 @@ public:
     std::vector<std::string> trace() const;
     // The received commands of the trace ("S01;"), in order.
     std::vector<std::string> received() const;
+    // Waits (up to 20 s) until command has come in after the first `from` commands; false if not.
+    bool receivedSince(std::size_t from, const std::string& command) const;
 
 private:
     int pid_ = -1;
