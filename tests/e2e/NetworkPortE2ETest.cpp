@@ -150,14 +150,11 @@ TEST(NetworkPortWindow, ScanAndMeasureOverRfc2217ThenTheServerGoesOnce)
     std::optional<e2e::SimProcess> sim(
         std::in_place, std::vector<std::string>{"--tcp", "0", "--rfc2217", "--device", "3", "--device",
                                                 "17,idn=ZW3185,0001717,P73", "--load", "-300"});
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("zw3185-e2e-tcp-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "ZW3185_ports.ini") << "COM1=" << sim->url("rfc2217") << "\r\n";
+    const e2e::PortFolder folder("tcp", sim->url("rfc2217"));
 
     e2e::BoxCloser boxes(200);
     {
-        PanelProgram program(dir.string() + "/");
+        PanelProgram program(folder.programDir());
         program.start();
         EXPECT_NE(program.form().hint("comport1").find("A serial device server at 127.0.0.1:"),
                   std::string::npos);
@@ -180,7 +177,6 @@ TEST(NetworkPortWindow, ScanAndMeasureOverRfc2217ThenTheServerGoesOnce)
         EXPECT_NE(boxes.texts[0].find("127.0.0.1:" + std::to_string(port) + " ("), std::string::npos)
             << boxes.texts[0];
     }
-    std::filesystem::remove_all(dir);
 }
 
 // Does what the operator does, from the running event loop as the program does it, and lets the
@@ -198,12 +194,9 @@ void fromLoop(std::function<void()> work, int ms)
 TEST(NetworkPortWindow, RawSocketKeepsTheServersRateAndSaysSoOnce)
 {
     e2e::SimProcess sim({"--tcp", "0", "--device", "5"});
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("zw3185-e2e-raw-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "ZW3185_ports.ini") << "COM1=" << sim.url("socket") << "\r\n";
+    const e2e::PortFolder folder("raw", sim.url("socket"));
     {
-        PanelProgram program(dir.string() + "/");
+        PanelProgram program(folder.programDir());
         program.start();
         fromLoop([&] { dispatch(program.context(), "InitCOMClick", "InitCOM"); }, 300);
         EXPECT_TRUE(program.context().portSettings.PortOpen);
@@ -221,7 +214,6 @@ TEST(NetworkPortWindow, RawSocketKeepsTheServersRateAndSaysSoOnce)
         EXPECT_TRUE(program.context().link.CommActive);
         EXPECT_NE(program.form().text("Status1"), note) << "told once";
     }
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -8,19 +8,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTabWidget>
-#include <QTableWidget>
-#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <set>
-#include <unistd.h>
 
 namespace zw {
 namespace {
@@ -29,14 +23,11 @@ TEST(ScanMeasureOnPty, ScanFindsBothDevicesAndTheMeasurePageShowsAChangingValue)
 {
     e2e::SimProcess sim(
         {"--device", "3", "--device", "17,idn=ZW3185,0001717,P73", "--load", "sine:10000:160000:1500"});
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("zw3185-e2e-scan-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "ZW3185_ports.ini") << "COM1=" << sim.ptyPath() << "\r\n";
+    const e2e::PortFolder folder("scan", sim.ptyPath());
 
     e2e::BoxCloser boxes;
     {
-        PanelProgram program(dir.string() + "/");
+        PanelProgram program(folder.programDir());
         program.start();
         Context& c = program.context();
         QElapsedTimer scan;
@@ -65,24 +56,18 @@ TEST(ScanMeasureOnPty, ScanFindsBothDevicesAndTheMeasurePageShowsAChangingValue)
     const auto received = sim.received();
     EXPECT_EQ(std::count(received.begin(), received.end(), "s98;"), 12);
     EXPECT_GT(std::count(received.begin(), received.end(), "MSV?;"), 20);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(ScanMeasureOnPty, AVanishingPortEndsThePollWithOneMessage)
 {
     std::optional<e2e::SimProcess> sim(std::in_place, std::vector<std::string>{"--device", "1"});
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("zw3185-e2e-lost-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "ZW3185_ports.ini") << "COM1=" << sim->ptyPath() << "\r\n";
+    const e2e::PortFolder folder("lost", sim->ptyPath());
 
     e2e::BoxCloser boxes;
     {
-        PanelProgram program(dir.string() + "/");
+        PanelProgram program(folder.programDir());
         program.start();
-        auto* grid = qobject_cast<QTableWidget*>(program.form().object("BusGrid1"));
-        grid->setCurrentCell(1, 0);
-        emit grid->cellClicked(1, 0);
+        e2e::clickAddress1(program);
         ASSERT_TRUE(program.context().link.CommActive);
         qobject_cast<QTabWidget*>(program.form().object("functionp"))->setCurrentIndex(MeasurePage);
         e2e::runFor(300);
@@ -94,7 +79,6 @@ TEST(ScanMeasureOnPty, AVanishingPortEndsThePollWithOneMessage)
     }
     ASSERT_EQ(boxes.texts.size(), 1u);
     EXPECT_EQ(boxes.texts[0].substr(0, 29), "error communication, --> Init");
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -7,17 +7,11 @@
 #include "e2e/support/WindowRun.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QTabWidget>
-#include <QTableWidget>
-#include <QTimer>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <set>
 #include <sys/resource.h>
-#include <unistd.h>
 
 namespace zw {
 namespace {
@@ -33,18 +27,13 @@ double cpuSeconds()
 TEST(WindowFaultRun, MeasurePageRidesOutAMisbehavingDevice)
 {
     e2e::SimProcess sim({"--device", "1", "--load", "sine:10000:160000:1500"});
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("zw3185-e2e-faults-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "ZW3185_ports.ini") << "COM1=" << sim.ptyPath() << "\r\n";
+    const e2e::PortFolder folder("faults", sim.ptyPath());
 
     e2e::BoxCloser boxes(200);
     {
-        PanelProgram program(dir.string() + "/");
+        PanelProgram program(folder.programDir());
         program.start();
-        auto* grid = qobject_cast<QTableWidget*>(program.form().object("BusGrid1"));
-        grid->setCurrentCell(1, 0);
-        emit grid->cellClicked(1, 0);
+        e2e::clickAddress1(program);
         ASSERT_TRUE(program.context().link.CommActive);
         qobject_cast<QTabWidget*>(program.form().object("functionp"))->setCurrentIndex(MeasurePage);
         e2e::runFor(500);
@@ -67,7 +56,6 @@ TEST(WindowFaultRun, MeasurePageRidesOutAMisbehavingDevice)
         }
     }
     EXPECT_TRUE(boxes.texts.empty()) << boxes.texts.front();
-    std::filesystem::remove_all(dir);
 }
 
 // A device server reports its serial line's conditions (RFC 2217 line state): a break ends the link
@@ -75,21 +63,16 @@ TEST(WindowFaultRun, MeasurePageRidesOutAMisbehavingDevice)
 TEST(WindowFaultRun, LineBreakAndLineErrorsFromADeviceServer)
 {
     e2e::SimProcess sim({"--tcp", "0", "--rfc2217", "--device", "1"});
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("zw3185-e2e-line-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "ZW3185_ports.ini") << "COM1=" << sim.url("rfc2217") << "\r\n";
+    const e2e::PortFolder folder("line", sim.url("rfc2217"));
 
     e2e::BoxCloser boxes(100);
     {
-        PanelProgram program(dir.string() + "/");
+        PanelProgram program(folder.programDir());
         program.start();
         auto* pages = qobject_cast<QTabWidget*>(program.form().object("functionp"));
-        auto* grid = qobject_cast<QTableWidget*>(program.form().object("BusGrid1"));
         const auto connect = [&] {
             pages->setCurrentIndex(SelectPage);
-            grid->setCurrentCell(1, 0);
-            emit grid->cellClicked(1, 0);
+            e2e::clickAddress1(program);
             ASSERT_TRUE(program.context().link.CommActive);
         };
         connect();
@@ -116,7 +99,6 @@ TEST(WindowFaultRun, LineBreakAndLineErrorsFromADeviceServer)
         EXPECT_FALSE(program.context().link.CommActive);
         EXPECT_EQ(boxes.texts, std::vector<std::string>{"error communication, --> Init"});
     }
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

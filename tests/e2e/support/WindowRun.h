@@ -1,11 +1,17 @@
 #pragma once
 
+#include "app/PanelProgram.h"
+
 #include <QApplication>
 #include <QEventLoop>
+#include <QTableWidget>
 #include <QTimer>
 #include <QWidget>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace zw::e2e {
@@ -33,5 +39,28 @@ struct BoxCloser {
         timer.start(everyMs);
     }
 };
+
+// A program folder of this test whose COM1 is the given port (a pty path or a network address);
+// removed again with this object.
+struct PortFolder {
+    std::filesystem::path dir;
+    PortFolder(const std::string& name, const std::string& port)
+        : dir(std::filesystem::temp_directory_path() /
+              ("zw3185-e2e-" + name + "-" + std::to_string(::getpid())))
+    {
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / "ZW3185_ports.ini") << "COM1=" << port << "\r\n";
+    }
+    ~PortFolder() { std::filesystem::remove_all(dir); }
+    std::string programDir() const { return dir.string() + "/"; }
+};
+
+// Picks the device at address 1 in the bus grid, as the operator's click does.
+inline void clickAddress1(PanelProgram& program)
+{
+    auto* grid = qobject_cast<QTableWidget*>(program.form().object("BusGrid1"));
+    grid->setCurrentCell(1, 0);
+    emit grid->cellClicked(1, 0);
+}
 
 } // namespace zw::e2e
