@@ -4,7 +4,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="$ROOT/build"
 BUILD_SANITIZED="$ROOT/build-sanitized"
 
-BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-serialport-dev libqt6serialport6 libgtest-dev libgmock-dev
+BUILD_PACKAGES=(cmake ninja-build ccache g++ qt6-base-dev qt6-serialport-dev libqt6serialport6 libgtest-dev libgmock-dev
                 fonts-dejavu-core fonts-wqy-zenhei qt6-translations-l10n)
 RUN_PACKAGES=(xvfb xauth imagemagick)
 # The Debian package, and what its test checks the installation with.
@@ -24,10 +24,15 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# Compiles go through ccache with paths taken relative to the checkout, so a fresh clone in another
+# folder reuses what an earlier build of the same sources compiled.
+export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=1
+LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+
 # Configures the build directory the first time, then builds only what changed.
 build_all() {
     if [ ! -f "$BUILD/build.ninja" ]; then
-        cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+        cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${LAUNCHER[@]}"
     fi
     cmake --build "$BUILD" -j "$(nproc)"
 }
@@ -36,7 +41,7 @@ build_all() {
 # a memory fault or undefined behaviour anywhere ends the program that has it, and fails its test.
 build_sanitized() {
     if [ ! -f "$BUILD_SANITIZED/build.ninja" ]; then
-        cmake -S "$ROOT" -B "$BUILD_SANITIZED" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+        cmake -S "$ROOT" -B "$BUILD_SANITIZED" -G Ninja -DCMAKE_BUILD_TYPE=Debug "${LAUNCHER[@]}" \
             -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
             -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
     fi
