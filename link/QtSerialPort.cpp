@@ -1,22 +1,28 @@
 #include "link/QtSerialPort.h"
 
+#include "link/OpenFailure.h"
 #include "link/QtLoopWait.h"
+
+#include <cerrno>
 
 #include <linux/serial.h>
 #include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace zw {
 
 namespace {
 
-std::string openFailureText(const QSerialPort& port)
+// Qt reports missing rights and a device another program holds alike; the device's own rights tell
+// them apart.
+OpenFailure openFailureOf(const QSerialPort& port, const std::string& device)
 {
     switch (port.error()) {
     case QSerialPort::PermissionError:
-        return "in use by another program, or you lack the rights to it (serial ports belong to the group "
-               "dialout)";
-    case QSerialPort::DeviceNotFoundError: return "no such serial device";
-    default: return port.errorString().toStdString();
+        return ::access(device.c_str(), R_OK | W_OK) != 0 && errno == EACCES ? OpenFailure::NoRights
+                                                                             : OpenFailure::InUse;
+    case QSerialPort::DeviceNotFoundError: return OpenFailure::NoDevice;
+    default: return OpenFailure::Other;
     }
 }
 
@@ -43,7 +49,7 @@ void QtSerialPort::Open(const PortConfig& config)
     device_ = config.device;
     port_.setPortName(QString::fromStdString(config.device));
     if (!port_.open(QIODevice::ReadWrite)) {
-        openError_ = openFailureText(port_);
+        openError_ = openFailureText(openFailureOf(port_, device_), port_.errorString().toStdString());
         port_.clearError();
         return;
     }

@@ -7,6 +7,8 @@ BUILD_SANITIZED="$ROOT/build-sanitized"
 BUILD_PACKAGES=(cmake ninja-build ccache g++ qt6-base-dev qt6-serialport-dev libqt6serialport6 libgtest-dev libgmock-dev
                 fonts-dejavu-core fonts-wqy-zenhei qt6-translations-l10n)
 RUN_PACKAGES=(xvfb xauth imagemagick)
+# The accessibility test: a session bus, the accessibility bus and a client that walks it.
+A11Y_PACKAGES=(dbus dbus-x11 at-spi2-core python3-pyatspi)
 # The Debian package, and what its test checks the installation with.
 PACKAGE_PACKAGES=(dpkg-dev desktop-file-utils appstream x11-utils qt6-qpa-plugins)
 

@@ -1,8 +1,10 @@
 #include "ui/QtForm.h"
 
+#include "ui/AccessibleNames.h"
 #include "ui/QtKeyFilter.h"
 #include "ui/QtMainWindow.h"
 #include "ui/QtText.h"
+#include "ui/TabOrder.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -74,6 +76,14 @@ QtForm::QtForm(const std::vector<Component>& components) : window_(std::make_uni
     controls_ = buildWindow(*window_, components);
     for (const auto& component : components)
         if (!component.handler.empty()) connectHandler(component);
+    for (const auto& [control, from] : nameSources(components))
+        namedBy_.emplace(std::string(from.empty() ? control : from),
+                         std::pair(std::string(control), std::string(from)));
+    for (const auto& [source, named] : namedBy_) nameControl(named.first, named.second);
+    // Tab follows the page as it reads, not the order the table happens to list the controls in.
+    const auto order = tabOrder(components);
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(widget(at(order[i - 1])), widget(at(order[i])));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window_->move(screen->availableGeometry().center() - window_->rect().center());
 }
@@ -111,6 +121,18 @@ void QtForm::setCloseHook(std::function<bool()> hook)
 void QtForm::dispatch(std::string_view handler, std::string_view sender) const
 {
     if (dispatcher_) dispatcher_(handler, sender);
+}
+
+void QtForm::nameControl(std::string_view control, std::string_view from)
+{
+    const QString name = toQString(accessibleName(from.empty() ? hint(control) : text(from), control));
+    widget(at(control))->setAccessibleName(name);
+}
+
+void QtForm::renameControlsNamedBy(std::string_view source)
+{
+    const auto [first, last] = namedBy_.equal_range(source);
+    for (auto it = first; it != last; ++it) nameControl(it->second.first, it->second.second);
 }
 
 void QtForm::connectHandler(const Component& component)
@@ -188,6 +210,12 @@ std::string QtForm::text(std::string_view name) const
 
 void QtForm::setText(std::string_view name, std::string_view text)
 {
+    showText(name, text);
+    renameControlsNamedBy(name);
+}
+
+void QtForm::showText(std::string_view name, std::string_view text)
+{
     const auto& control = at(name);
     const QString value = toQString(text);
     switch (control.kind) {
@@ -231,6 +259,7 @@ void QtForm::setHint(std::string_view name, std::string_view hint)
         control.object->setProperty("hint", toQString(hint));
     else
         widget(control)->setToolTip(toQString(hint));
+    renameControlsNamedBy(name);
 }
 
 bool QtForm::visible(std::string_view name) const

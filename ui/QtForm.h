@@ -5,7 +5,9 @@
 #include "ui/QtWindowBuilder.h"
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 
 namespace zw {
 
@@ -71,11 +73,18 @@ private:
     QtControl& at(std::string_view name);
     void connectHandler(const layout::Component& component);
     void dispatch(std::string_view handler, std::string_view sender) const;
+    // Gives the controls named by this component's text (or, for a control without a label, by its
+    // hint) the name a screen reader speaks, so that it follows every change of language.
+    void renameControlsNamedBy(std::string_view source);
+    void nameControl(std::string_view control, std::string_view from);
+    void showText(std::string_view name, std::string_view text);
 
     std::unique_ptr<QtMainWindow> window_;
     QtControls controls_;
     Dispatcher dispatcher_;
     KeyDispatcher keyDispatcher_;
+    // Naming component -> controls it names: {control, naming component or empty for its hint}.
+    std::multimap<std::string, std::pair<std::string, std::string>, std::less<>> namedBy_;
 };
 
 } // namespace zw

@@ -53,6 +53,21 @@ TEST(ConnectOnPty, ReadsIdentificationAndSwitchesToFormatTwo)
         EXPECT_TRUE(contains(received, command)) << command;
 }
 
+// A device another program holds is not a matter of rights: the message must not send the user to
+// the dialout group then.
+TEST(ConnectOnPty, OpenFailureSaysWhetherTheDeviceIsHeldOrMissing)
+{
+    e2e::SimProcess sim({"--device", "1"});
+    RealLink holder(sim.ptyPath());
+    ASSERT_TRUE(holder.port.Active()) << holder.port.openErrorText();
+    RealLink second(sim.ptyPath());
+    EXPECT_FALSE(second.port.Active());
+    EXPECT_EQ(second.port.openErrorText(), "in use by another program");
+
+    RealLink missing(sim.ptyPath() + "-gone");
+    EXPECT_EQ(missing.port.openErrorText(), "no such serial device");
+}
+
 TEST(ConnectOnPty, WrongRateFindsNoDevice)
 {
     e2e::SimProcess sim({"--device", "1,baud=19200"});

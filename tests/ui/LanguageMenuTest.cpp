@@ -88,6 +88,19 @@ private slots:
         QCOMPARE(shown(), english);
     }
 
+    // A screen reader speaks what the window shows: captions, labels and hints in the chosen language.
+    void spokenNamesFollowTheLanguage()
+    {
+        uitest::UiHarness h;
+        h.start();
+        const auto spoken = [&](std::string_view name) { return h.widget(name)->accessibleName(); };
+        h.click("German1");
+        QCOMPARE(spoken("TARE1"), QString("Tarieren"));
+        QCOMPARE(spoken("PNOV1"), QString("Nennmessbereich"));
+        QCOMPARE(spoken("baudrate1"), QString("Baudrate des COM-Ports"));
+        h.click("English1");
+        QCOMPARE(spoken("PNOV1"), QString("Nominal Output Range"));
+    }
     void menuCheckMarkFollowsTheChoice()
     {
         uitest::UiHarness h;

@@ -100,6 +100,8 @@ private slots:
     void entryFieldsLimitWhatIsTyped();
     void visibleAndEnabledAreTheControlsOwnFlags();
     void closingTheWindowRunsTheCloseHookWhichMayRefuseIt();
+    void accessibleNamesFollowTheTextsThatNameTheControls();
+    void tabFollowsThePageAsItReads();
 
 private:
     void showPage(std::string_view page);
@@ -463,6 +465,38 @@ void QtFormTest::closingTheWindowRunsTheCloseHookWhichMayRefuseIt()
     mayClose = true;
     QVERIFY(form_->window().close());
     QCOMPARE(closed, 2);
+}
+
+void QtFormTest::accessibleNamesFollowTheTextsThatNameTheControls()
+{
+    const auto name = [&](std::string_view control) {
+        return widget<QWidget>(*form_, control)->accessibleName();
+    };
+    QCOMPARE(name("TARE1"), "Tare");
+    QCOMPARE(name("PNOV1"), "Nominal Output Range");
+    QCOMPARE(name("comport1"), "PC-COM-Port");
+    QCOMPARE(name("PageControlParameters1"), "Page Control Parameters 1");
+    QCOMPARE(name("functionp"), "functionp");
+
+    // A change of language rewrites captions, labels and hints; the spoken names go with them.
+    form_->setText("TARE1", "Tara");
+    form_->setText("LNOV1", " Nennbereich ");
+    form_->setHint("comport1", "PC-Schnittstelle");
+    QCOMPARE(name("TARE1"), "Tara");
+    QCOMPARE(name("PNOV1"), "Nennbereich");
+    QCOMPARE(name("comport1"), "PC-Schnittstelle");
+    form_->setText("LNOV1", "");
+    QCOMPARE(name("PNOV1"), "PNOV 1");
+}
+
+void QtFormTest::tabFollowsThePageAsItReads()
+{
+    // The table lists the scale buttons right to left; Tab goes left to right.
+    showPage("Measurem");
+    QStringList reached;
+    for (QWidget* at = widget<QWidget>(*form_, "Zero1"); reached.size() < 4; at = at->nextInFocusChain())
+        if (at->focusPolicy() & Qt::TabFocus) reached.append(at->objectName());
+    QCOMPARE(reached, (QStringList{"Zero1", "TARE1", "TAS1", "CLRMINMAX1"}));
 }
 
 QTEST_MAIN(QtFormTest)
