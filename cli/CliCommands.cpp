@@ -203,7 +203,7 @@ int runMeasure(CliSession& session, std::optional<int> count, std::optional<int>
     int shown = 0;
     bool wasNew = false;
     std::int64_t lastValue = c.clock.nowMs();
-    std::int64_t due = lastValue;
+    std::int64_t due = 0;
     while (shown < wanted && c.link.CommActive && !stopRequested) {
         if (c.Timer1.isActive()) dispatch(c, "Timer1Timer", "Timer1");
         const bool isNew = c.meas.MeasNewValue;
@@ -213,7 +213,8 @@ int runMeasure(CliSession& session, std::optional<int> count, std::optional<int>
                                     std::string(trimmed(c.form.text("AnzUnit1"))), c.form.text("LStatus1")};
             std::printf("%s\n", formatMeasuredLine(line, format).c_str());
             std::fflush(stdout);
-            ++shown;
+            // The beat starts with the first value, not with the connect before it.
+            if (++shown == 1) due = c.clock.nowMs();
             if (streaming && shown < wanted) {
                 // The next value is asked for when it is due: between values the line stays quiet.
                 due += *intervalMs;

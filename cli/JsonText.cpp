@@ -20,12 +20,46 @@ bool allDigits(std::string_view text)
     return true;
 }
 
+// A byte as the code point of the same number: 0xE4 becomes \u00e4.
+std::string unicodeEscape(char c)
+{
+    char escaped[8];
+    std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
+    return escaped;
+}
+
+// The length of the well-formed UTF-8 sequence at the start of text, 0 when there is none.
+std::size_t utf8Length(std::string_view text)
+{
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const std::size_t length = lead >= 0xF0   ? (lead <= 0xF4 ? 4 : 0)
+                               : lead >= 0xE0 ? 3
+                               : lead >= 0xC2 ? 2
+                                              : 0;
+    if (length == 0 || text.size() < length) return 0;
+    for (std::size_t i = 1; i < length; ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0;
+    return length;
+}
+
 } // namespace
 
 std::string jsonString(std::string_view text)
 {
     std::string out = "\"";
-    for (char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            // A device answer may hold any byte; a byte that is no UTF-8 is taken as Latin-1, so
+            // that the document stays valid.
+            if (const std::size_t length = utf8Length(text.substr(i))) {
+                out += text.substr(i, length);
+                i += length - 1;
+            } else {
+                out += unicodeEscape(c);
+            }
+            continue;
+        }
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
@@ -34,11 +68,9 @@ std::string jsonString(std::string_view text)
         case '\t': out += "\\t"; break;
         default:
             if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
-                out += escaped;
+                out += unicodeEscape(c);
             } else {
-                out += c; // UTF-8 passes as it is
+                out += c;
             }
         }
     }

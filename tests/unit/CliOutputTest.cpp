@@ -12,7 +12,9 @@ TEST(CliOutput, JsonStringsAreEscaped)
     EXPECT_EQ(jsonString("ZW3185,0012345,P73"), "\"ZW3185,0012345,P73\"");
     EXPECT_EQ(jsonString("a \"b\" c\\d"), R"("a \"b\" c\\d")");
     EXPECT_EQ(jsonString(std::string("\r\n\t\x01\x7f", 5)), R"("\r\n\t\u0001\u007f")");
-    EXPECT_EQ(jsonString("趋势"), "\"趋势\"");
+    EXPECT_EQ(jsonString("趋势 Ä"), "\"趋势 Ä\"");
+    // Bytes that are no UTF-8, as a disturbed answer may hold: taken as Latin-1.
+    EXPECT_EQ(jsonString("a\xA7\xE4x\xF8"), R"("a\u00a7\u00e4x\u00f8")");
 }
 
 TEST(CliOutput, DisplayTextsBecomeJsonNumbers)
