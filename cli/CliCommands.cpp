@@ -1,6 +1,9 @@
 #include "cli/CliCommands.h"
 
 #include "app/Handlers.h"
+#include "cli/CliJson.h"
+#include "cli/ParameterTransfer.h"
+#include "cli/TimeStamp.h"
 #include "files/AlibiReader.h"
 #include "files/ParameterFile.h"
 #include "files/ParameterFileMenu.h"
@@ -16,9 +19,11 @@
 #include "terminal/TerminalCommand.h"
 #include "ui/QtPdfFile.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 
 namespace zw::cli {
 
@@ -32,20 +37,43 @@ void requestStop(int)
     stopRequested = 1;
 }
 
-// Reads every parameter; false, with a message saying what is not done, when an answer was
-// missing: the mirror then holds older values for those fields, which must not pass for the
-// device's own.
-bool readWhole(Context& c, const std::string& notDone)
+// From here an interrupt or a termination is a Stop: the command ends its work cleanly.
+void catchStop()
 {
-    std::fprintf(stderr, "reading the parameters\n");
-    c.link.ReadFailures = 0;
-    ReadAllParameters(c);
-    if (c.link.CommActive && c.link.ReadFailures == 0) return true;
-    const std::string missed = missedQueryOf(c.par, 0);
-    std::fprintf(stderr, "zw3185-cli: the read was incomplete (%s), %s\n",
-                 missed.empty() ? "the link to the device was lost" : ("no answer to " + missed).c_str(),
-                 notDone.c_str());
-    return false;
+    stopRequested = 0;
+    std::signal(SIGINT, requestStop);
+    std::signal(SIGTERM, requestStop);
+}
+
+void releaseStop()
+{
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+}
+
+const char* answerName(int busEntry)
+{
+    return busEntry == 1 ? "ok" : busEntry == -1 ? "other" : "none";
+}
+
+void printScanJson(const Context& c, const std::string& port)
+{
+    JsonArray addresses;
+    for (int adr = 0; adr < 32; ++adr)
+        addresses.add(
+            JsonObject().number("address", adr).text("answer", answerName(c.bus.BusTable[adr])).str());
+    JsonObject doc;
+    doc.text("port", port).raw("addresses", addresses.str());
+    doc.raw("selected", c.link.CommActive ? deviceJson(c).str() : "null");
+    std::printf("%s\n", doc.str().c_str());
+}
+
+// Waits until due, in short sleeps so that a Stop is taken at once.
+void pauseUntil(Context& c, std::int64_t due)
+{
+    constexpr std::int64_t StopCheckMs = 100;
+    for (auto now = c.clock.nowMs(); now < due && !stopRequested; now = c.clock.nowMs())
+        c.com.ComDelay(std::min(StopCheckMs, due - now));
 }
 
 bool writePdf(const std::string& file, const std::vector<std::string>& lines)
@@ -65,7 +93,7 @@ bool writePdf(const std::string& file, const std::vector<std::string>& lines)
 
 } // namespace
 
-int runScan(CliSession& session, bool broadcast)
+int runScan(CliSession& session, bool broadcast, OutputFormat format)
 {
     Context& c = session.context();
     std::fprintf(stderr, "scanning the bus on %s%s\n", session.portDescription().c_str(),
@@ -73,6 +101,13 @@ int runScan(CliSession& session, bool broadcast)
     c.bus.ScanTarget = ScanAllAddresses;
     BusScan(c, broadcast ? 1 : 0);
     if (!c.portSettings.PortOpen) return NoDevice;
+    if (format == OutputFormat::Json) {
+        printScanJson(c, session.portDescription());
+        const bool found = c.link.CommActive;
+        if (!found) std::fprintf(stderr, "zw3185-cli: no device found\n");
+        session.finish();
+        return found ? Done : NoDevice;
+    }
     for (int row = 0; row < 8; ++row) {
         std::string line;
         for (int col = 0; col < 4; ++col) {
@@ -93,18 +128,22 @@ int runScan(CliSession& session, bool broadcast)
     return Done;
 }
 
-int runIdentify(CliSession& session)
+int runIdentify(CliSession& session, OutputFormat format)
 {
     if (!session.connect()) return NoDevice;
     const Context& c = session.context();
-    std::printf("identification: %s\nserial number: %d\nversion: %d\n", c.idn.IdnText.c_str(),
-                c.idn.SerialNumber, c.idn.FirmwareVersion);
+    if (format == OutputFormat::Json)
+        std::printf("%s\n", deviceJson(c).number("version", c.idn.FirmwareVersion).str().c_str());
+    else
+        std::printf("identification: %s\nserial number: %d\nversion: %d\n", c.idn.IdnText.c_str(),
+                    c.idn.SerialNumber, c.idn.FirmwareVersion);
     const int status = session.linkStatus();
     session.finish();
     return status;
 }
 
-int runReadParams(CliSession& session, const std::string& file, const std::string& headline)
+int runReadParams(CliSession& session, const std::string& file, const std::string& headline,
+                  OutputFormat format)
 {
     if (!session.connect()) return NoDevice;
     Context& c = session.context();
@@ -116,6 +155,12 @@ int runReadParams(CliSession& session, const std::string& file, const std::strin
     c.paths.ParFileName = std::filesystem::absolute(file).string();
     c.paths.FileHeadline = headline;
     const bool written = WriteParameterFile(c);
+    if (written && format == OutputFormat::Json)
+        std::printf("%s\n", deviceJson(c)
+                                .text("file", c.paths.ParFileName)
+                                .raw("parameters", parameterSetJson(c))
+                                .str()
+                                .c_str());
     session.finish();
     if (!written) return FileError;
     std::fprintf(stderr, "wrote %s\n", file.c_str());
@@ -124,64 +169,20 @@ int runReadParams(CliSession& session, const std::string& file, const std::strin
 
 int runWriteParams(CliSession& session, const std::string& file, bool legalForTradeOk)
 {
-    Context& c = session.context();
     // The file is read and checked whole before the device is touched: a damaged file costs no
     // connection, no read and no store.
-    const FileText read = readFileText(file);
-    if (!read.text) {
-        std::fprintf(stderr, "zw3185-cli: cannot read %s: %s\n", file.c_str(), read.error.c_str());
-        return FileError;
-    }
-    ParamMirror inFile;
-    int cof = 0;
-    const ParameterFileRead check = readParameterFile(*read.text, inFile, cof);
-    for (const auto& key : check.badKeys) c.dialogs.information("Error reading File *.par (" + key + ")");
-    if (!check.badKeys.empty()) {
-        // An automated restore must not write a set that is partly the file's, partly older values.
-        std::fprintf(stderr, "zw3185-cli: %s has bad values, nothing written\n", file.c_str());
-        return FileError;
-    }
-    if (check.textAfterEnd) std::fprintf(stderr, "zw3185-cli: %s:%s\n", file.c_str(), TextAfterEndNote);
-
+    const auto checked = checkParameterFile(session.context(), file);
+    if (!checked) return FileError;
     if (!session.connect()) return NoDevice;
-    // A file never carries the adjustment: the transfer writes back the device's own values, which
-    // must all have been read.
-    if (!readWhole(c, "nothing written to the device")) {
-        session.finish(false);
-        return NoDevice;
-    }
-    // Legal-for-trade mode is a legal state of the scale: a file takes the device neither into it
-    // nor out of it, nor from one mode to another, unless the operator says so.
-    const int deviceLft = c.par.parLFT;
-    if (deviceLft != 0 || inFile.parLFT != deviceLft) {
-        session.dialogs().answerYes = legalForTradeOk;
-        if (!c.dialogs.question("Legal for trade mode is active. Should the parameters be overwritten ?",
-                                true)) {
-            std::fprintf(stderr,
-                         "zw3185-cli: the device is in legal-for-trade mode %d, the file sets %d; give "
-                         "--legal-for-trade-ok to write it\n",
-                         deviceLft, inFile.parLFT);
-            session.finish(false);
-            return Refused;
-        }
-    }
-    c.paths.ParFileName = std::filesystem::absolute(file).string();
-    TakeParameterFile(c, *read.text);
-    // What the file asks for, to compare with what the device takes.
-    const ParamMirror wanted = c.par;
-    std::fprintf(stderr, "writing the parameters\n");
-    WriteLoadedSet(c, deviceLft);
-    const int status = session.linkStatus();
-    if (status == Done) {
-        for (const KeyDifference& d : parameterDifferences(wanted, c.par))
-            std::printf("%s: file %s, device %s\n", d.key.c_str(), d.fileValue.c_str(),
-                        d.deviceValue.c_str());
-    }
-    session.finish();
-    return status;
+    const TransferOutcome outcome = transferParameterFile(session, *checked, file, legalForTradeOk);
+    for (const KeyDifference& d : outcome.differences)
+        std::printf("%s: file %s, device %s\n", d.key.c_str(), d.fileValue.c_str(), d.deviceValue.c_str());
+    session.finish(outcome.written);
+    return outcome.status;
 }
 
-int runMeasure(CliSession& session, int count)
+int runMeasure(CliSession& session, std::optional<int> count, std::optional<int> intervalMs,
+               OutputFormat format)
 {
     if (!session.connect()) return NoDevice;
     Context& c = session.context();
@@ -193,17 +194,32 @@ int runMeasure(CliSession& session, int count)
     c.meas.clearMinMax();
     c.meas.MeasPolling = true;
     c.Timer1.start();
+    // A stream runs until Ctrl+C; then it ends after a whole line, with the device's format given back.
+    const bool streaming = intervalMs.has_value();
+    const int wanted = count.value_or(streaming ? std::numeric_limits<int>::max() : 1);
+    const bool stamped = streaming || format != OutputFormat::Text;
+    if (streaming) catchStop();
+    if (format == OutputFormat::Csv) std::printf("%s\n", MeasuredCsvHeader);
     int shown = 0;
     bool wasNew = false;
     std::int64_t lastValue = c.clock.nowMs();
-    while (shown < count && c.link.CommActive) {
+    std::int64_t due = 0;
+    while (shown < wanted && c.link.CommActive && !stopRequested) {
         if (c.Timer1.isActive()) dispatch(c, "Timer1Timer", "Timer1");
         const bool isNew = c.meas.MeasNewValue;
         if (isNew && !wasNew) {
-            const std::string value(trimmed(c.form.text("AnzMeas1"))), unit(trimmed(c.form.text("AnzUnit1")));
-            std::printf("%s %s %s\n", value.c_str(), unit.c_str(), c.form.text("LStatus1").c_str());
+            const MeasuredLine line{stamped ? isoTimeStampNow() : std::string(),
+                                    std::string(trimmed(c.form.text("AnzMeas1"))),
+                                    std::string(trimmed(c.form.text("AnzUnit1"))), c.form.text("LStatus1")};
+            std::printf("%s\n", formatMeasuredLine(line, format).c_str());
             std::fflush(stdout);
-            ++shown;
+            // The beat starts with the first value, not with the connect before it.
+            if (++shown == 1) due = c.clock.nowMs();
+            if (streaming && shown < wanted) {
+                // The next value is asked for when it is due: between values the line stays quiet.
+                due += *intervalMs;
+                pauseUntil(c, due);
+            }
             lastValue = c.clock.nowMs();
         }
         wasNew = isNew;
@@ -215,7 +231,9 @@ int runMeasure(CliSession& session, int count)
     }
     c.Timer1.stop();
     c.meas.MeasPolling = false;
-    const int status = shown == count ? session.linkStatus() : NoDevice;
+    if (streaming) releaseStop();
+    const bool stopped = streaming && stopRequested;
+    const int status = shown == wanted || stopped ? session.linkStatus() : NoDevice;
     session.finish();
     return status;
 }
@@ -278,9 +296,7 @@ int runRecord(CliSession& session, const std::string& file, int intervalMs, int 
 
     // From here an interrupt is the Stop button: the file gets its closing line and the device its
     // format back.
-    stopRequested = 0;
-    std::signal(SIGINT, requestStop);
-    std::signal(SIGTERM, requestStop);
+    catchStop();
     dispatch(c, "Start32Click", "Start32");
     if (!c.record.DatFileOpen) {
         session.finish(false);
@@ -306,8 +322,7 @@ int runRecord(CliSession& session, const std::string& file, int intervalMs, int 
     } else {
         std::fprintf(stderr, "%s\n", std::string(trimmed(c.form.text("Status1"))).c_str());
     }
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
+    releaseStop();
     session.finish();
     return status;
 }

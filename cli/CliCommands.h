@@ -1,17 +1,23 @@
 #pragma once
 
 #include "cli/CliSession.h"
+#include "cli/MeasuredLine.h"
 
+#include <optional>
 #include <string>
 
 namespace zw::cli {
 
 // Each command returns its exit status; results go to standard output.
-int runScan(CliSession& session, bool broadcast);
-int runIdentify(CliSession& session);
-int runReadParams(CliSession& session, const std::string& file, const std::string& headline);
+int runScan(CliSession& session, bool broadcast, OutputFormat format);
+int runIdentify(CliSession& session, OutputFormat format);
+int runReadParams(CliSession& session, const std::string& file, const std::string& headline,
+                  OutputFormat format);
 int runWriteParams(CliSession& session, const std::string& file, bool legalForTradeOk);
-int runMeasure(CliSession& session, int count);
+// count values (one without count and interval); with an interval one value when each is due, each
+// with its time stamp, until count or a SIGINT or SIGTERM.
+int runMeasure(CliSession& session, std::optional<int> count, std::optional<int> intervalMs,
+               OutputFormat format);
 int runSend(CliSession& session, const std::string& typed);
 // Records count measured values, one every intervalMs, into a data file as the Measure page does;
 // SIGINT and SIGTERM stop it as the page's Stop button does.

@@ -1,5 +1,6 @@
 // zw3185-cli: the window's device work from the command line, for scripts.
 
+#include "cli/BusBackup.h"
 #include "cli/CliCommands.h"
 #include "cli/CliOptions.h"
 #include "cli/CliSession.h"
@@ -38,12 +39,16 @@ int main(int argc, char* argv[])
     }
     CliSession session(*options);
     const std::string& command = options->command;
-    if (command == "scan") return runScan(session, options->broadcast);
-    if (command == "identify") return runIdentify(session);
-    if (command == "read-params") return runReadParams(session, options->arguments[0], options->headline);
+    const OutputFormat format = options->format;
+    if (command == "scan") return runScan(session, options->broadcast, format);
+    if (command == "identify") return runIdentify(session, format);
+    if (command == "read-params")
+        return runReadParams(session, options->arguments[0], options->headline, format);
     if (command == "write-params")
         return runWriteParams(session, options->arguments[0], options->legalForTradeOk);
-    if (command == "measure") return runMeasure(session, options->count.value_or(1));
+    if (command == "measure") return runMeasure(session, options->count, options->interval, format);
+    if (command == "backup") return runBackup(session, options->arguments[0], format);
+    if (command == "restore") return runRestore(session, options->arguments[0], options->legalForTradeOk);
     if (command == "record")
         return runRecord(session, options->arguments[0], *options->interval, *options->count,
                          options->headline);

@@ -13,13 +13,22 @@ namespace zw::cli {
 
 namespace {
 
-constexpr std::array<const char*, 10> Commands{"scan", "identify", "read-params",  "write-params", "measure",
-                                               "send", "record",   "print-params", "adjust",       "alibi"};
+constexpr std::array<const char*, 12> Commands{"scan",    "identify", "read-params", "write-params",
+                                               "measure", "send",     "record",      "print-params",
+                                               "adjust",  "alibi",    "backup",      "restore"};
+
+// The commands that print their results as JSON on request.
+bool takesJson(const std::string& command)
+{
+    return command == "scan" || command == "identify" || command == "measure" || command == "read-params" ||
+           command == "backup";
+}
 
 // How many positional arguments each command takes.
 std::size_t argumentsOf(const std::string& command)
 {
-    if (command == "read-params" || command == "write-params" || command == "send" || command == "record")
+    if (command == "read-params" || command == "write-params" || command == "send" || command == "record" ||
+        command == "backup" || command == "restore")
         return 1;
     if (command == "alibi") return 2;
     return 0;
@@ -59,19 +68,25 @@ A device behind a serial device server is reached as rfc2217://HOST:PORT (the ba
 parity are set on the server) or socket://HOST:PORT (raw TCP: the server's own line settings).
 
 Commands:
-  scan [--broadcast]          probe the 32 addresses (with --broadcast: first bring every device
+  scan [--broadcast] [--json] probe the 32 addresses (with --broadcast: first bring every device
                               to the chosen baud rate and parity), print the bus table, then the
                               selected device and its identification
-  identify                    connect, print identification, serial number and version
-  read-params FILE [--headline TEXT]
-                              connect, read all parameters, write the parameter file
+  identify [--json]           connect, print identification, serial number and version
+  read-params FILE [--headline TEXT] [--json]
+                              connect, read all parameters, write the parameter file; with
+                              --json print the set that was written
   write-params FILE [--legal-for-trade-ok]
                               read the parameter file, write it with the adjustment values into
                               the device, read back and list what the device holds differently;
                               a damaged file is refused before connecting; a device in
                               legal-for-trade mode (LFT not 0), or a file that changes the mode,
                               is refused without --legal-for-trade-ok
-  measure [--count N]         print N measured values as the window shows them: value, unit, status
+  measure [--count N] [--interval MS] [--csv|--json]
+                              print N measured values as the window shows them: value, unit,
+                              status; with --interval one value every MS milliseconds, each after
+                              its time stamp (ISO 8601, local time), until N are printed or
+                              Ctrl+C (exit 0); --csv gives a header line, then one line a value,
+                              --json one object a line
   send COMMAND                send one command as the terminal does (BDR, RES and LFT are only
                               read, not sent as typed) and print the answer
   record FILE --interval MS --count N [--headline TEXT]
@@ -95,11 +110,22 @@ Commands:
                               read 200 print records from number FIRST (33 ... 8032; after 8032
                               the numbers go on at 33), print the list and write it to
                               prt/Print_record_<FIRST>.txt
+  backup DIR [--json]         scan the bus, read every device found and write its parameter file
+                              DIR/ADR<nn>_<serial number>.par, then print a table of the devices
+                              and what became of each
+  restore DIR [--legal-for-trade-ok]
+                              write each file ADR<nn>_<serial number>.par of DIR into the device at
+                              that address as write-params does and list, for each device, what
+                              it holds differently; a file whose serial number is not that of the
+                              device there is refused
 
 Every command that connected gives the device its own output format back and stores it, as the
 window's menu Exit does; a refused write-params gives the format back without storing.
 
 Results go to standard output, progress and messages to standard error.
+With --json the result is one JSON document (measure: one object a line) with the facts of the
+text output. backup and restore go on with the next device when one fails; their exit status is 0
+when every device succeeded, else that of the first device that failed.
 Exit status: 0 done, 2 usage, 3 no device, link lost or read incomplete, 4 file error,
 5 refused (legal-for-trade, or an adjustment the device does not take).
 )";
@@ -174,7 +200,7 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
             auto file = value(i, a);
             if (!file) return std::nullopt;
             o.pdf = *file;
-        } else if (a == "--legal-for-trade-ok" && o.command == "write-params") {
+        } else if (a == "--legal-for-trade-ok" && (o.command == "write-params" || o.command == "restore")) {
             o.legalForTradeOk = true;
         } else if (a == "--count" && (o.command == "measure" || o.command == "record")) {
             auto n = number(i, a);
@@ -185,7 +211,14 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
                 return std::nullopt;
             }
             o.count = *n;
-        } else if (a == "--interval" && o.command == "record") {
+        } else if ((a == "--json" && takesJson(o.command)) || (a == "--csv" && o.command == "measure")) {
+            const OutputFormat format = a == "--json" ? OutputFormat::Json : OutputFormat::Csv;
+            if (o.format != OutputFormat::Text && o.format != format) {
+                error = "--csv and --json exclude each other";
+                return std::nullopt;
+            }
+            o.format = format;
+        } else if (a == "--interval" && (o.command == "record" || o.command == "measure")) {
             auto n = number(i, a);
             if (!n) return std::nullopt;
             if (*n < 1) {
@@ -232,9 +265,10 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
         return std::nullopt;
     }
     if (o.arguments.size() < argumentsOf(o.command)) {
-        error = o.command + (o.command == "send"    ? " needs the command to send"
-                             : o.command == "alibi" ? " needs cal N or print FIRST"
-                                                    : " needs a file name");
+        error = o.command + (o.command == "send"                               ? " needs the command to send"
+                             : o.command == "alibi"                            ? " needs cal N or print FIRST"
+                             : o.command == "backup" || o.command == "restore" ? " needs a directory"
+                                                                               : " needs a file name");
         return std::nullopt;
     }
     if (o.command == "adjust" && (o.ldw.empty() || o.lwt.empty())) {

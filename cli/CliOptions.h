@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cli/MeasuredLine.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,16 +15,17 @@ struct CliOptions {
     std::optional<int> baud;
     std::optional<int> parity; // 0 none, 1 even
     std::optional<int> address;
-    std::string command; // scan, identify, ..., print-params, adjust, alibi
+    std::string command; // scan, identify, ..., print-params, adjust, alibi, backup, restore
     std::vector<std::string> arguments;
     bool broadcast = false;       // scan --broadcast
     std::string headline;         // read-params, record, print-params and alibi print --headline
     std::string pdf;              // print-params --pdf: the file, empty for standard output
-    bool legalForTradeOk = false; // write-params --legal-for-trade-ok
-    std::optional<int> count;     // measure (1 when not given) and record --count
-    std::optional<int> interval;  // record --interval, in ms
-    std::string ldw, lwt;         // adjust --ldw, --lwt: mV/V as typed on the Adjust sub-page
-    std::string cwt;              // adjust --cwt: percent, empty keeps the device's
+    bool legalForTradeOk = false; // write-params and restore --legal-for-trade-ok
+    std::optional<int> count;     // measure (1 when not given, endless with --interval) and record --count
+    std::optional<int> interval;  // record and measure --interval, in ms
+    OutputFormat format = OutputFormat::Text; // --json, and --csv for measure
+    std::string ldw, lwt;                     // adjust --ldw, --lwt: mV/V as typed on the Adjust sub-page
+    std::string cwt;                          // adjust --cwt: percent, empty keeps the device's
     bool help = false;
 };
 

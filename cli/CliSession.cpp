@@ -63,7 +63,11 @@ bool CliSession::openPort()
 
 bool CliSession::connect()
 {
-    if (!openPort()) return false;
+    return openPort() && connectDevice();
+}
+
+bool CliSession::connectDevice()
+{
     const int adr = c_.link.DeviceAddress;
     std::fprintf(stderr, "connecting address %d on %s\n", adr, portDescription().c_str());
     if (ConnectDevice(c_.com, adr) == ConnectResult::Connected) return true;
@@ -72,9 +76,14 @@ bool CliSession::connect()
     return false;
 }
 
-void CliSession::finish(bool store)
+void CliSession::releaseDevice(bool store)
 {
     restoreDeviceFormat(c_, store);
+}
+
+void CliSession::finish(bool store)
+{
+    releaseDevice(store);
     c_.com.ClosePort();
 }
 

@@ -32,9 +32,12 @@ public:
     // Opens the port and connects the chosen address; false (with a message) when no device
     // answers there.
     bool connect();
-    // Gives the device its own output format back and stores it, as the window's Exit does, then
-    // closes the port. Without store the format goes back unstored: for a command that changed
-    // nothing in the device.
+    // Connects the chosen address on the open port; false (with a message) when no device answers.
+    bool connectDevice();
+    // Gives the device its own output format back and stores it, as the window's Exit does.
+    // Without store the format goes back unstored: for a command that changed nothing in the device.
+    void releaseDevice(bool store = true);
+    // Releases the device and closes the port.
     void finish(bool store = true);
     // The status of a command that connected: NoDevice (with a message) when the link was lost.
     int linkStatus() const;

@@ -150,6 +150,17 @@ std::string formatParameterFile(const ParameterFileContent& c)
     return joinLines(lines);
 }
 
+std::vector<KeyValue> parameterValues(const ParamMirror& mirror)
+{
+    std::vector<KeyValue> values;
+    for (const FileKey& k : fileKeys()) {
+        if (k.field.empty()) continue;
+        const ParamEntry& e = entry(k.field);
+        values.push_back({std::string(k.key), valueText(mirror, e), isText(e)});
+    }
+    return values;
+}
+
 std::vector<KeyDifference> parameterDifferences(const ParamMirror& file, const ParamMirror& device)
 {
     std::vector<KeyDifference> differences;

@@ -46,6 +46,17 @@ struct KeyDifference {
     std::string deviceValue;
 };
 
+// A mirror field under its key in the file.
+struct KeyValue {
+    std::string key;
+    std::string value;
+    bool text = false; // a text parameter; else value is a whole number
+};
+
+// The mirror's fields as the file holds them, in file order (without COF and ADR, the device's own
+// output format and address, which the mirror does not hold).
+std::vector<KeyValue> parameterValues(const ParamMirror& mirror);
+
 // The keys a transfer sets in the device (not the output format, the address and the adjustment)
 // whose values differ between the two mirrors, in file order.
 std::vector<KeyDifference> parameterDifferences(const ParamMirror& file, const ParamMirror& device);

@@ -86,8 +86,12 @@ std::optional<Exchange> Device::receive(char c, bool junk, std::int64_t nowMs)
     bool answering = !broadcast_;
     Reply reply = execute(cmd, nowMs);
     if (reply.error != 0) commandError_ = reply.error;
+    if (config_.silentAfter && answersGiven_ >= *config_.silentAfter) faults_.answer = AnswerFault::Silence;
     Exchange exchange{cmd.text, answering ? faulted(std::move(reply.bytes)) : ""};
-    if (!exchange.answer.empty()) exchange.lateMs = lateness();
+    if (!exchange.answer.empty()) {
+        ++answersGiven_;
+        exchange.lateMs = lateness();
+    }
     return exchange;
 }
 

@@ -28,6 +28,9 @@ struct DeviceConfig {
     int baud = 9600;
     Parity parity = Parity::Even;
     std::string idn = "ZW3185,0012345,P73";
+    // After this many answers the device answers nothing more, as one whose line driver gives out
+    // in the middle of a session while the others on the bus go on.
+    std::optional<int> silentAfter;
 };
 
 enum class AnswerFault { None, Silence, Garbage, Corrupt };
@@ -126,6 +129,7 @@ private:
     bool firstPasswordGiven_ = false;
     bool unlocked_ = false;
     int commandError_ = 0;
+    int answersGiven_ = 0;
     std::int32_t zeroOffset_ = 0;
     std::int64_t clearingUntilMs_ = 0; // busy clearing its memory: hears and answers nothing
     std::array<bool, 2> switchStates_{};

@@ -22,8 +22,9 @@ const char* const Usage =
     "\"break\" and \"line-error\" report a line break or a framing error to the client.\n"
     "\n"
     "  --link PATH    make PATH a symbolic link to the terminal (an existing link is replaced)\n"
-    "  --device DEV   add a device: ADR[,baud=B][,parity=none|even][,idn=TEXT]\n"
-    "                 (idn last, its text may hold commas); without any: one device\n"
+    "  --device DEV   add a device: ADR[,baud=B][,parity=none|even][,silent=N][,idn=TEXT]\n"
+    "                 (idn last, its text may hold commas; silent=N: the device answers\n"
+    "                 nothing after N answers); without any: one device\n"
     "                 1,baud=9600,parity=even,idn=ZW3185,0012345,P73\n"
     "  --trace FILE   write every received command (RX) and answer (TX) with the\n"
     "                 milliseconds since start\n"
@@ -80,6 +81,10 @@ std::optional<DeviceConfig> parseDeviceSpec(std::string_view rule)
             if (!baud || std::find(BaudRates.begin(), BaudRates.end(), *baud) == BaudRates.end())
                 return std::nullopt;
             config.baud = static_cast<int>(*baud);
+        } else if (item.starts_with("silent=")) {
+            auto answers = parseInteger(item.substr(7));
+            if (!answers || *answers < 0 || *answers > 1000000) return std::nullopt;
+            config.silentAfter = static_cast<int>(*answers);
         } else if (item == "parity=none") {
             config.parity = Parity::None;
         } else if (item == "parity=even") {

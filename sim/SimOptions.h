@@ -30,7 +30,7 @@ struct SimOptions {
 
 // nullopt, with error set, for a command line that cannot be served.
 std::optional<SimOptions> parseOptions(const std::vector<std::string>& args, std::string& error);
-// "ADR[,baud=B][,parity=none|even][,idn=TEXT]"; idn comes last because the text holds commas.
+// "ADR[,baud=B][,parity=none|even][,silent=N][,idn=TEXT]"; idn comes last because the text holds commas.
 std::optional<DeviceConfig> parseDeviceSpec(std::string_view rule);
 // "AFTER_N_ANSWERS:MS".
 std::optional<Stall> parseStall(std::string_view rule);

@@ -57,6 +57,21 @@ TEST(CliOptions, SettingsAndCommands)
         EXPECT_TRUE(parse({"--port", port, "identify"})) << port;
 
     // A terminal command may itself begin with a dash.
+    o = parse({"measure", "--interval", "250", "--csv"});
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->interval, 250);
+    EXPECT_FALSE(o->count);
+    EXPECT_EQ(o->format, OutputFormat::Csv);
+
+    o = parse({"backup", "bk", "--json"});
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->arguments, std::vector<std::string>{"bk"});
+    EXPECT_EQ(o->format, OutputFormat::Json);
+
+    o = parse({"restore", "bk", "--legal-for-trade-ok"});
+    ASSERT_TRUE(o);
+    EXPECT_TRUE(o->legalForTradeOk);
+
     o = parse({"send", "-x"});
     ASSERT_TRUE(o);
     EXPECT_EQ(o->arguments, std::vector<std::string>{"-x"});
@@ -86,7 +101,13 @@ TEST(CliOptions, UsageErrors)
         {"--port", "ttyUSB0", "identify"},
         {"identify", "--count", "3"},
         {"measure", "--count", "0"},
-        {"measure", "--interval", "100"},
+        {"measure", "--interval", "0"},
+        {"measure", "--csv", "--json"},
+        {"scan", "--csv"},
+        {"write-params", "a.par", "--json"},
+        {"restore", "bk", "--json"},
+        {"backup"},
+        {"backup", "bk", "--legal-for-trade-ok"},
         {"record", "r.dat", "--count", "3"},
         {"record", "r.dat", "--interval", "100"},
         {"record", "r.dat", "--interval", "0", "--count", "3"},

@@ -57,6 +57,17 @@ TEST(SimBus, StalledAnswerComesLateOnceAndHoldsUpTheNext)
     EXPECT_LT(*bus.nextAnswerEnd(), late + 320'000);
 }
 
+TEST(SimBus, DeviceFallsSilentAfterItsAnswersWhileTheOthersGoOn)
+{
+    Bus bus;
+    DeviceConfig fading = deviceAt(1);
+    fading.silentAfter = 2;
+    bus.addDevice(fading);
+    bus.addDevice(deviceAt(2));
+    bus.write(0, "S01;ADR?;ADR?;ADR?;S02;ADR?;", {9600, Parity::Even});
+    EXPECT_EQ(bus.read(1'000'000), "01\r\n01\r\n02\r\n");
+}
+
 TEST(SimBus, PurgeKeepsWhatIsStillOnTheLine)
 {
     Bus bus;

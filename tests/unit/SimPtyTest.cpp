@@ -33,8 +33,15 @@ TEST(SimOptionsTest, DeviceSpecs)
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->baud, 9600);
     EXPECT_EQ(plain->parity, Parity::Even);
+    EXPECT_FALSE(plain->silentAfter);
 
-    for (const char* bad : {"32", "x", "1,baud=14400", "1,parity=odd", "1,speed=9600"})
+    auto fading = parseDeviceSpec("2,silent=40,idn=ZW3185,0000043,P73");
+    ASSERT_TRUE(fading);
+    EXPECT_EQ(fading->silentAfter, 40);
+    EXPECT_EQ(fading->idn, "ZW3185,0000043,P73");
+
+    for (const char* bad :
+         {"32", "x", "1,baud=14400", "1,parity=odd", "1,speed=9600", "1,silent=-1", "1,silent="})
         EXPECT_FALSE(parseDeviceSpec(bad)) << bad;
 }
 

@@ -1,0 +1,78 @@
+#include "cli/ParameterTransfer.h"
+
+#include "files/ParameterFileMenu.h"
+#include "files/TextLines.h"
+#include "params/ParamRead.h"
+#include "params/ParamWrite.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace zw::cli {
+
+bool readWhole(Context& c, const std::string& notDone)
+{
+    std::fprintf(stderr, "reading the parameters\n");
+    c.link.ReadFailures = 0;
+    ReadAllParameters(c);
+    if (c.link.CommActive && c.link.ReadFailures == 0) return true;
+    const std::string missed = missedQueryOf(c.par, 0);
+    std::fprintf(stderr, "zw3185-cli: the read was incomplete (%s), %s\n",
+                 missed.empty() ? "the link to the device was lost" : ("no answer to " + missed).c_str(),
+                 notDone.c_str());
+    return false;
+}
+
+std::optional<CheckedParameterFile> checkParameterFile(Context& c, const std::string& file)
+{
+    FileText read = readFileText(file);
+    if (!read.text) {
+        std::fprintf(stderr, "zw3185-cli: cannot read %s: %s\n", file.c_str(), read.error.c_str());
+        return std::nullopt;
+    }
+    CheckedParameterFile checked{std::move(*read.text), {}, {}};
+    int cof = 0;
+    const ParameterFileRead check = readParameterFile(checked.text, checked.values, cof);
+    for (const auto& key : check.badKeys) c.dialogs.information("Error reading File *.par (" + key + ")");
+    if (!check.badKeys.empty()) {
+        std::fprintf(stderr, "zw3185-cli: %s has bad values, nothing written\n", file.c_str());
+        return std::nullopt;
+    }
+    if (check.textAfterEnd) std::fprintf(stderr, "zw3185-cli: %s:%s\n", file.c_str(), TextAfterEndNote);
+    checked.serialLine = check.idnLine;
+    return checked;
+}
+
+TransferOutcome transferParameterFile(CliSession& session, const CheckedParameterFile& file,
+                                      const std::string& path, bool legalForTradeOk)
+{
+    Context& c = session.context();
+    // A file never carries the adjustment: the transfer writes back the device's own values, which
+    // must all have been read.
+    if (!readWhole(c, "nothing written to the device")) return {NoDevice, false, {}};
+    // Legal-for-trade mode is a legal state of the scale: a file takes the device neither into it
+    // nor out of it, nor from one mode to another, unless the operator says so.
+    const int deviceLft = c.par.parLFT;
+    if (deviceLft != 0 || file.values.parLFT != deviceLft) {
+        session.dialogs().answerYes = legalForTradeOk;
+        if (!c.dialogs.question("Legal for trade mode is active. Should the parameters be overwritten ?",
+                                true)) {
+            std::fprintf(stderr,
+                         "zw3185-cli: the device is in legal-for-trade mode %d, the file sets %d; give "
+                         "--legal-for-trade-ok to write it\n",
+                         deviceLft, file.values.parLFT);
+            return {Refused, false, {}};
+        }
+    }
+    c.paths.ParFileName = std::filesystem::absolute(path).string();
+    TakeParameterFile(c, file.text);
+    // What the file asks for, to compare with what the device takes.
+    const ParamMirror wanted = c.par;
+    std::fprintf(stderr, "writing the parameters\n");
+    WriteLoadedSet(c, deviceLft);
+    TransferOutcome outcome{session.linkStatus(), true, {}};
+    if (outcome.status == Done) outcome.differences = parameterDifferences(wanted, c.par);
+    return outcome;
+}
+
+} // namespace zw::cli
