@@ -8,7 +8,10 @@
 // share measured again. The last line of output sums it up:
 //   poll 9600: <values/s> of <limit>/s, 38400: <values/s> of <limit>/s, cpu <percent>%, idle <percent>%
 // where the limit is what the line carries of one 5-byte request and one 5-byte answer with even
-// parity (11 bits a byte); cpu and idle are the higher of the two rates.
+// parity (11 bits a byte); cpu and idle are the higher of the two rates. The lines before it tell, for
+// each rate, the limit with the simulator's 2 ms answer latency, and where an exchange's time goes:
+// from the request's arrival to the answer's (the line and the simulated device) and from the answer
+// to the next request (the program).
 
 #include "app/PanelProgram.h"
 #include "e2e/support/SimProcess.h"
@@ -32,6 +35,8 @@
 namespace {
 
 constexpr int WarmUpMs = 500;
+constexpr double SimLatencyMs = 2.0;
+constexpr double BitsPerExchange = 10 * 11;
 
 struct RateResult {
     int baud;
@@ -39,7 +44,15 @@ struct RateResult {
     double limit;
     double cpuPercent;
     double idleCpuPercent;
+    double deviceMs;  // mean time from a request's arrival at the simulator to its answer's
+    double programMs; // mean time from an answer to the next request
 };
+
+// The bytes of one exchange on the line, and the simulated device's latency.
+double exchangeFloorMs(int baud)
+{
+    return BitsPerExchange * 1000.0 / baud + SimLatencyMs;
+}
 
 double cpuMs()
 {
@@ -66,13 +79,21 @@ double cpuPercentOver(int ms)
     return (cpuMs() - cpuBefore) * 100.0 / double(wall.elapsed());
 }
 
-// Milliseconds of the simulator's clock at which it received "MSV?;".
-std::vector<long> requestTimes(const zw::e2e::SimProcess& sim)
+struct Exchange {
+    long requestMs; // of the simulator's clock: "MSV?;" received
+    long answerMs;  // the answer sent; -1 for none
+};
+
+std::vector<Exchange> exchanges(const zw::e2e::SimProcess& sim)
 {
-    std::vector<long> times;
-    for (const auto& line : sim.trace())
-        if (line.ends_with(" RX MSV?;")) times.push_back(std::stol(line));
-    return times;
+    std::vector<Exchange> found;
+    for (const auto& line : sim.trace()) {
+        if (line.ends_with(" RX MSV?;"))
+            found.push_back({std::stol(line), -1});
+        else if (line.find(" TX ") != std::string::npos && !found.empty() && found.back().answerMs < 0)
+            found.back().answerMs = std::stol(line);
+    }
+    return found;
 }
 
 RateResult measure(int baud, int seconds)
@@ -84,7 +105,7 @@ RateResult measure(int baud, int seconds)
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "ZW3185_ports.ini") << "COM1=" << sim.ptyPath() << "\r\n";
 
-    RateResult result{baud, 0, baud / 110.0, 0, 0};
+    RateResult result{baud, 0, baud / BitsPerExchange, 0, 0, 0, 0};
     {
         zw::PanelProgram program(dir.string());
         program.start();
@@ -114,16 +135,29 @@ RateResult measure(int baud, int seconds)
 
     // The window of the simulator's clock that matches the measured one: after the warm-up. The
     // Parameter page sends no request, so the count ends with the Measure page.
-    const auto times = requestTimes(sim);
-    if (times.empty()) {
+    const auto polled = exchanges(sim);
+    if (polled.empty()) {
         std::fprintf(stderr, "the program polled nothing at %d Bd\n", baud);
         std::exit(1);
     }
-    const long from = times.front() + WarmUpMs;
+    const long from = polled.front().requestMs + WarmUpMs;
     const long to = from + seconds * 1000L;
     long count = 0;
-    for (long t : times) count += t >= from && t < to;
+    long answered = 0;
+    double deviceMs = 0;
+    double programMs = 0;
+    for (std::size_t i = 0; i < polled.size(); ++i) {
+        const Exchange& e = polled[i];
+        if (e.requestMs < from || e.requestMs >= to) continue;
+        ++count;
+        if (e.answerMs < 0 || i + 1 == polled.size()) continue;
+        ++answered;
+        deviceMs += double(e.answerMs - e.requestMs);
+        programMs += double(polled[i + 1].requestMs - e.answerMs);
+    }
     result.valuesPerSecond = double(count) / seconds;
+    result.deviceMs = answered ? deviceMs / double(answered) : 0;
+    result.programMs = answered ? programMs / double(answered) : 0;
     return result;
 }
 
@@ -142,6 +176,10 @@ int main(int argc, char* argv[])
         std::printf(
             "  %5d Bd: %.1f values/s of %.1f/s on the line, cpu %.1f %%, idle Parameter page cpu %.2f %%\n",
             r.baud, r.valuesPerSecond, r.limit, r.cpuPercent, r.idleCpuPercent);
+        std::printf("  %5d Bd: %.1f/s with the latency (%.2f ms); an exchange: %.2f ms request to answer in "
+                    "the simulator, %.2f ms answer to next request in the program\n",
+                    r.baud, 1000.0 / exchangeFloorMs(r.baud), exchangeFloorMs(r.baud), r.deviceMs,
+                    r.programMs);
     }
     double cpu = 0;
     double idle = 0;

@@ -22,12 +22,18 @@ void BusServer::run(int stopFd)
 {
     for (;;) {
         sendDueAnswers();
-        int timeoutMs = -1; // nothing due: sleep until a command comes in
-        if (auto due = bus_.nextAnswerEnd())
-            timeoutMs = static_cast<int>(std::max<Micros>(0, (*due - elapsed() + 999) / 1000));
+        // Sleep to the microsecond the next answer is due, not to the next whole millisecond: a
+        // rounded wait would make every answer up to 1 ms late, a fifth of an exchange at 38400 Bd.
+        timespec timeout{};
+        const timespec* wait = nullptr; // nothing due: sleep until a command comes in
+        if (auto due = bus_.nextAnswerEnd()) {
+            const Micros left = std::max<Micros>(0, *due - elapsed());
+            timeout = {.tv_sec = left / 1'000'000, .tv_nsec = left % 1'000'000 * 1000};
+            wait = &timeout;
+        }
         // A negative descriptor is left out by poll(): the control input once it has ended.
         pollfd fds[3] = {{hostFd(), POLLIN, 0}, {stopFd, POLLIN, 0}, {controlFd_, POLLIN, 0}};
-        if (::poll(fds, 3, timeoutMs) < 0) {
+        if (::ppoll(fds, 3, wait, nullptr) < 0) {
             if (errno == EINTR) continue;
             return;
         }

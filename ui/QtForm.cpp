@@ -194,7 +194,10 @@ std::string QtForm::text(std::string_view name) const
     case Kind::MenuItem: return str(as<QAction>(control)->text());
     case Kind::StatusLine:
     case Kind::Display:
-    case Kind::Label: return str(as<QLabel>(control)->text());
+    case Kind::Label: {
+        const auto* label = as<QLabel>(control);
+        return str(frameTexts_.waiting(*label).value_or(label->text()));
+    }
     case Kind::Page: return str(control.tabs->tabText(pageIndex(control)));
     case Kind::Group: return str(as<QGroupBox>(control)->title());
     case Kind::Panel: return str(control.object->property("caption").toString());
@@ -224,7 +227,9 @@ void QtForm::showText(std::string_view name, std::string_view text)
     case Kind::MenuItem: return as<QAction>(control)->setText(value);
     case Kind::StatusLine:
     case Kind::Display:
-    case Kind::Label: return as<QLabel>(control)->setText(value);
+    case Kind::Label:
+        if (control.perValue) return frameTexts_.set(*as<QLabel>(control), value);
+        return as<QLabel>(control)->setText(value);
     case Kind::Page: return control.tabs->setTabText(pageIndex(control), value);
     case Kind::Group: return as<QGroupBox>(control)->setTitle(value);
     case Kind::Panel: control.object->setProperty("caption", value); return;

@@ -2,6 +2,7 @@
 
 #include "ui/Form.h"
 #include "ui/Layout.h"
+#include "ui/QtFrameTexts.h"
 #include "ui/QtWindowBuilder.h"
 
 #include <functional>
@@ -81,6 +82,7 @@ private:
 
     std::unique_ptr<QtMainWindow> window_;
     QtControls controls_;
+    QtFrameTexts frameTexts_;
     Dispatcher dispatcher_;
     KeyDispatcher keyDispatcher_;
     // Naming component -> controls it names: {control, naming component or empty for its hint}.

@@ -96,6 +96,13 @@ std::logic_error misplaced(const Component& component)
                             std::string(component.parent));
 }
 
+// The displays of the measured value and its activity signs and status.
+bool changesPerValue(const Component& component)
+{
+    return component.kind == Kind::Display || component.name == "LBewM" || component.name == "LBew2" ||
+           component.name == "LStatus1";
+}
+
 QGridLayout* newGrid(QWidget* container)
 {
     auto* grid = new QGridLayout(container);
@@ -190,7 +197,9 @@ void Builder::add(const Component& component)
     widget->setToolTip(toQString(component.hint));
     if (component.flags & layout::Disabled) widget->setEnabled(false);
     if (component.flags & layout::Hidden) widget->setVisible(false);
-    controls_.emplace(component.name, QtControl{component.kind, widget});
+    controls_.emplace(
+        component.name,
+        QtControl{.kind = component.kind, .object = widget, .perValue = changesPerValue(component)});
 
     if (inWindow) {
         // The page control fills the client area above the status row; the status line takes what

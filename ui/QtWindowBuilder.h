@@ -21,6 +21,7 @@ struct QtControl {
     QWidget* content = nullptr; // pages: the area that holds the page's controls
     QTabWidget* tabs = nullptr; // pages: their page control
     bool enabled = true;        // menu entries: their own flag (a hidden action reports itself disabled)
+    bool perValue = false;      // labels the measured-value poll rewrites with every value
 };
 
 using QtControls = std::map<std::string, QtControl, std::less<>>;

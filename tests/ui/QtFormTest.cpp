@@ -91,6 +91,7 @@ private slots:
     void keepsTheFixedFrame();
     void pagesFitTheWindow();
     void displaysShowTheirWidestTextsWhole();
+    void valueDisplaysShowTheLastTextAtTheNextFrame();
     void startsInTheStateOfTheMemoryForm();
     void programChangesBehaveAsInTheMemoryForm();
     void operatorActionsRunTheirHandlers();
@@ -208,6 +209,33 @@ void QtFormTest::displaysShowTheirWidestTextsWhole()
                                                 .arg(needed)
                                                 .arg(room)));
     }
+}
+
+void QtFormTest::valueDisplaysShowTheLastTextAtTheNextFrame()
+{
+    // Values faster than frames: the program sees each text at once, the screen the last one.
+    auto* value = widget<QLabel>(*form_, "AnzMeas1");
+    auto* sign = widget<QLabel>(*form_, "LBewM");
+    const QString shownBefore = value->text();
+    for (const char* text : {"    1.00 ", "    2.00 ", "    3.00 "}) {
+        form_->setText("AnzMeas1", text);
+        QCOMPARE(form_->text("AnzMeas1"), std::string(text));
+    }
+    form_->setText("LBewM", "/");
+    QCOMPARE(value->text(), shownBefore);
+    QTRY_COMPARE(value->text(), QString("    3.00 "));
+    QCOMPARE(sign->text(), QString("/"));
+
+    // Back to the text already shown before the frame: that is the one shown after it.
+    form_->setText("AnzMeas1", "    4.00 ");
+    form_->setText("AnzMeas1", "    3.00 ");
+    QTest::qWait(50);
+    QCOMPARE(value->text(), QString("    3.00 "));
+    QCOMPARE(form_->text("AnzMeas1"), std::string("    3.00 "));
+
+    // Other labels change at once: a caption, the status line.
+    form_->setText("Status1", "ready");
+    QCOMPARE(widget<QLabel>(*form_, "Status1")->text(), QString("ready"));
 }
 
 void QtFormTest::startsInTheStateOfTheMemoryForm()

@@ -1,0 +1,58 @@
+#include "ui/QtFrameTexts.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace zw {
+
+namespace {
+
+int frameMs()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double hz = screen ? screen->refreshRate() : 0;
+    return hz >= 1 ? std::max(1, static_cast<int>(std::lround(1000.0 / hz))) : 16;
+}
+
+} // namespace
+
+QtFrameTexts::QtFrameTexts()
+{
+    frame_.setSingleShot(true);
+    frame_.setInterval(frameMs());
+    QObject::connect(&frame_, &QTimer::timeout, [this] { show(); });
+}
+
+void QtFrameTexts::set(QLabel& label, const QString& text)
+{
+    const auto found =
+        std::find_if(waiting_.begin(), waiting_.end(), [&](const Waiting& w) { return w.label == &label; });
+    if (found != waiting_.end()) {
+        found->text = text;
+        return;
+    }
+    if (label.text() == text) return;
+    waiting_.push_back({&label, text});
+    if (!frame_.isActive()) frame_.start();
+}
+
+std::optional<QString> QtFrameTexts::waiting(const QLabel& label) const
+{
+    for (const Waiting& w : waiting_)
+        if (w.label == &label) return w.text;
+    return std::nullopt;
+}
+
+void QtFrameTexts::show()
+{
+    // Taken first: a label's setText may run window code that sets texts again.
+    const std::vector<Waiting> due = std::exchange(waiting_, {});
+    for (const Waiting& w : due)
+        if (w.label) w.label->setText(w.text);
+}
+
+} // namespace zw
