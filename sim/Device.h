@@ -30,7 +30,7 @@ struct DeviceConfig {
     std::string idn = "ZW3185,0012345,P73";
     // After this many answers the device answers nothing more, as one whose line driver gives out
     // in the middle of a session while the others on the bus go on.
-    std::optional<int> silentAfter;
+    std::optional<int> silentAfter{};
 };
 
 enum class AnswerFault { None, Silence, Garbage, Corrupt };
