@@ -25,7 +25,9 @@ namespace zw {
 
 namespace {
 
-constexpr int RepaintMs = 100; // at most ten pictures a second
+// Five pictures a second follow a changing load smoothly and cost a third of ten.
+constexpr int RepaintMs = 200;
+constexpr int MaxRepaintMs = 1000;
 constexpr std::array<std::int64_t, 3> SpansMs{60'000, 5 * 60'000, TrendRing::LongestSpanMs};
 
 QString text(std::string_view s)
@@ -43,7 +45,8 @@ QLineSeries* series(QChart* chart, const QString& name, const QColor& color, Qt:
     auto* s = new QLineSeries(chart);
     s->setName(name);
     QPen pen(color);
-    pen.setWidth(style == Qt::SolidLine ? 2 : 1);
+    // A one-pixel pen takes the painter's fast path: a wider one costs several times the time.
+    pen.setWidth(1);
     pen.setStyle(style);
     s->setPen(pen);
     chart->addSeries(s);
@@ -73,7 +76,6 @@ QtTrendWindow::QtTrendWindow(const Paths& paths, QWidget* parent)
     }
     time_->setLabelFormat("%.0f");
     chart_->legend()->setAlignment(Qt::AlignBottom);
-    view_->setRenderHint(QPainter::Antialiasing);
 
     span_->setObjectName("TrendSpan");
     span_->addItems({"1 min", "5 min", "30 min"});
@@ -82,6 +84,7 @@ QtTrendWindow::QtTrendWindow(const Paths& paths, QWidget* parent)
     live_->setObjectName("TrendLive");
     live_->setVisible(false);
     info_->setObjectName("TrendInfo");
+    info_->setTextFormat(Qt::PlainText);
     auto* exportCsvButton = new QPushButton("Export CSV");
     auto* exportPngButton = new QPushButton("Export PNG");
     auto* openButton = new QPushButton("Open data file");
@@ -155,15 +158,19 @@ void QtTrendWindow::refresh()
     shown_ = ring_.within(span);
     const std::int64_t newest = shown_.empty() ? 0 : shown_.back().ms;
     draw(newest - span, newest, newest);
+    // Sooner than the trace moves by a pixel a repaint shows nothing new.
+    const int msPerPixel = int(span / std::max(100, int(chart_->plotArea().width())));
+    repaintTimer_.setInterval(std::clamp(msPerPixel, RepaintMs, MaxRepaintMs));
 }
 
 // Draws shown_ between fromMs and toMs, the time axis in seconds from originMs.
 void QtTrendWindow::draw(std::int64_t fromMs, std::int64_t toMs, std::int64_t originMs)
 {
     const std::string& unit = file_ ? file_->unit : liveUnit_;
-    // Two points a pixel are all a line can show.
+    // The lowest and highest value of every two pixels are all a line can show without losing a
+    // spike; each point more costs drawing time.
     const int pixels = std::max(100, int(chart_->plotArea().width()));
-    const auto points = thinned(shown_, std::max<std::int64_t>(1, (toMs - fromMs) / pixels));
+    const auto points = thinned(shown_, std::max<std::int64_t>(1, 2 * (toMs - fromMs) / pixels));
     QList<QPointF> net;
     QList<QPointF> gross;
     for (const TrendSample& s : points) (s.net ? net : gross).append({(s.ms - originMs) / 1000.0, s.value});
@@ -181,8 +188,7 @@ void QtTrendWindow::draw(std::int64_t fromMs, std::int64_t toMs, std::int64_t or
     if (range) {
         max_->replace({{from, range->max}, {to, range->max}});
         min_->replace({{from, range->min}, {to, range->min}});
-        const double margin = std::max((range->max - range->min) * 0.05, std::abs(range->max) * 1e-6 + 1e-9);
-        value_->setRange(range->min - margin, range->max + margin);
+        fitValueAxis(*range);
         const QString u = unit.empty() ? QString() : " " + text(unit);
         info = "max " + number(range->max) + u + "   min " + number(range->min) + u;
     } else {
@@ -198,6 +204,18 @@ void QtTrendWindow::draw(std::int64_t fromMs, std::int64_t toMs, std::int64_t or
         chart_->setTitle({});
     }
     info_->setText(info);
+}
+
+// A new range on the value axis lays out and draws all its labels anew, the most costly part of a
+// picture: the axis keeps its range while the values fill more than half of it.
+void QtTrendWindow::fitValueAxis(const TrendRange& range)
+{
+    const double low = value_->min();
+    const double high = value_->max();
+    if (range.min >= low && range.max <= high && range.max - range.min > (high - low) / 2) return;
+    const double margin = std::max((range.max - range.min) * 0.05, std::abs(range.max) * 1e-6 + 1e-9);
+    value_->setRange(range.min - margin, range.max + margin);
+    value_->applyNiceNumbers();
 }
 
 std::string QtTrendWindow::dataFolder() const

@@ -24,8 +24,9 @@ namespace zw {
 
 // The trend window: the values the Measure page showed over the last 1, 5 or 30 minutes, or the
 // records of a data file, as a chart with the unit on the value axis and lines at the maximum and
-// minimum shown. It repaints from a timer at most ten times a second and only when new values came,
-// so a fast poll costs drawing time only as often as the eye can follow.
+// minimum shown. It repaints from a timer at most five times a second, less often when the trace
+// would move by less than a pixel, and only when new values came: a fast poll costs drawing time
+// only as often as the eye can follow.
 class QtTrendWindow : public QWidget, public TrendSink {
     Q_OBJECT
 
@@ -45,6 +46,7 @@ protected:
 private:
     void refresh();
     void draw(std::int64_t fromMs, std::int64_t toMs, std::int64_t originMs);
+    void fitValueAxis(const TrendRange& range);
     void openDataFile();
     void showLive();
     void exportCsv();
