@@ -15,6 +15,7 @@ namespace {
 constexpr std::size_t HeadlineLine = 3;
 constexpr std::size_t HeadingLine = 20;
 constexpr std::string_view HeadingMark = "since Start";
+constexpr double MaxSeconds = 1e9;
 
 std::vector<std::string_view> words(std::string_view line)
 {
@@ -56,7 +57,8 @@ Record parseRecord(std::string_view line, TrendSample& point, std::string& unit)
     const bool net = i < w.size() && w[i] == "NET";
     if (net) ++i;
     if (i < w.size() && dashes(w[i])) return Record::NoValue;
-    if (!seconds || i >= w.size() || w.size() - i > 2) return Record::Damaged;
+    // A run of digits too long for any recording would overflow the time in ms.
+    if (!seconds || *seconds > MaxSeconds || i >= w.size() || w.size() - i > 2) return Record::Damaged;
     const auto value = parseNumber(w[i]);
     if (!value) return Record::Damaged;
     point = {static_cast<std::int64_t>(*seconds * 1000), *value, net};

@@ -34,13 +34,14 @@ TEST(DataFilePlot, PlotsNetAndGrossRecordsAndCountsDamagedLines)
         recordLine("10:00:04", 4, "   -  -  -  -  -  ", "    "),
         recordLine("10:00:05", 5, " -3.25 ", "    "),
         "\x01\x02garbage",
+        "  10:00:06   123456789012345678901234567890       1.00    kg",
         AbortLine,
         recordLine("10:00:06", 6, "  7.00 ", "kg"),
     }));
     EXPECT_TRUE(plot.error.empty());
     EXPECT_EQ(plot.headline, "line 3 since Start");
     EXPECT_EQ(plot.unit, "kg");
-    EXPECT_EQ(plot.damaged, 3);
+    EXPECT_EQ(plot.damaged, 4);
     ASSERT_EQ(plot.points.size(), 3u);
     EXPECT_EQ(plot.points[0].ms, 0);
     EXPECT_EQ(plot.points[0].value, 12.5);
