@@ -14,6 +14,7 @@
 #include "service/Adjustment.h"
 #include "service/ServiceFunctions.h"
 #include "terminal/CommandTerminal.h"
+#include "trend/TrendHandlers.h"
 #include "ui/HelpPages.h"
 #include "ui/Languages.h"
 #include "ui/PageNavigation.h"
@@ -32,7 +33,8 @@ const HandlerTable& handlers()
         for (const HandlerTable* part :
              {&measureHandlers(), &busHandlers(), &parameterHandlers(), &pageBehaviourHandlers(),
               &parameterFileHandlers(), &fileViewerHandlers(), &helpHandlers(), &printHandlers(),
-              &adjustmentHandlers(), &alibiHandlers(), &serviceHandlers(), &languageHandlers()})
+              &adjustmentHandlers(), &alibiHandlers(), &serviceHandlers(), &languageHandlers(),
+              &trendHandlers()})
             all.insert(part->begin(), part->end());
         return all;
     }();

@@ -19,7 +19,8 @@ PanelProgram::PanelProgram(const std::string& programDir)
       timer_([this] { dispatch(context_, "Timer1Timer", "Timer1"); },
              [this] { return nextPollWake(context_, clock_.nowMs()); }),
       context_(clock_, port_, dialogs_, form_, timer_, header_, programDir),
-      printer_(dialogs_, &form_.window(), context_.paths.ProgramDir + "prt/"), portEvents_(context_)
+      printer_(dialogs_, &form_.window(), context_.paths.ProgramDir + "prt/"),
+      trend_(context_.paths, &form_.window()), portEvents_(context_)
 {
     port_.setEvents(&portEvents_);
     port_.setDataArrived([this] { timer_.dataArrived(); });
@@ -37,6 +38,7 @@ PanelProgram::PanelProgram(const std::string& programDir)
     form_.setCloseHook([this] { return FormCloseQuery(context_); });
     context_.endProgram = [] { QApplication::quit(); };
     context_.printer = &printer_;
+    context_.trend = &trend_;
     context_.lang.applyToDialogs = [this](int column, const TranslationTable& table) {
         language_.apply(column, table);
     };

@@ -5,6 +5,7 @@
 #include "link/QtPort.h"
 #include "measure/QtPollTimer.h"
 #include "panel/Context.h"
+#include "trend/QtTrendWindow.h"
 #include "ui/QtDialogs.h"
 #include "ui/QtForm.h"
 #include "ui/QtHeaderDialog.h"
@@ -42,6 +43,7 @@ private:
     QtLanguage language_;
     Context context_;
     QtPrinter printer_;
+    QtTrendWindow trend_;
     PortEventHandler portEvents_;
 };
 

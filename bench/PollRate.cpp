@@ -2,21 +2,28 @@
 // program's CPU share while the Measure page polls zw3185-sim on a pseudo-terminal, at 9600 and
 // 38400 baud. The device is selected as an operator would, by a click on its cell of the bus grid.
 //
-//   zw3185-bench-poll-rate [SECONDS]
+//   zw3185-bench-poll-rate [SECONDS [TREND_SECONDS [PICTURE_FOLDER]]]
 //
-// After each poll the Parameter page is shown, with no exchange running, and the program's CPU
-// share measured again. The last line of output sums it up:
-//   poll 9600: <values/s> of <limit>/s, 38400: <values/s> of <limit>/s, cpu <percent>%, idle <percent>%
+// Then the trend window is opened on its shortest span and the CPU share measured again over
+// TREND_SECONDS (default SECONDS); the samples the trend keeps are counted at the end, and with a
+// picture folder a picture of the trend window is written there for each rate. After each poll the
+// Parameter page is shown, with no exchange running, and the program's CPU share measured again. The
+// last line of output sums it up:
+//   poll 9600: <values/s> of <limit>/s, 38400: <values/s> of <limit>/s, cpu <percent>%, trend <percent>%,
+//   idle <percent>%
 // where the limit is what the line carries of one 5-byte request and one 5-byte answer with even
-// parity (11 bits a byte); cpu and idle are the higher of the two rates. The lines before it tell, for
-// each rate, the limit with the simulator's 2 ms answer latency, and where an exchange's time goes:
-// from the request's arrival to the answer's (the line and the simulated device) and from the answer
-// to the next request (the program).
+// parity (11 bits a byte); cpu, trend and idle are the higher of the two rates. The lines before it
+// tell, for each rate, the limit with the simulator's 2 ms answer latency, and where an exchange's
+// time goes: from the request's arrival to the answer's (the line and the simulated device) and from
+// the answer to the next request (the program).
 
 #include "app/PanelProgram.h"
 #include "e2e/support/SimProcess.h"
+#include "trend/QtTrendWindow.h"
+#include "ui/QtMainWindow.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTabWidget>
@@ -43,6 +50,7 @@ struct RateResult {
     double valuesPerSecond;
     double limit;
     double cpuPercent;
+    double trendCpuPercent;
     double idleCpuPercent;
     double deviceMs;  // mean time from a request's arrival at the simulator to its answer's
     double programMs; // mean time from an answer to the next request
@@ -96,7 +104,7 @@ std::vector<Exchange> exchanges(const zw::e2e::SimProcess& sim)
     return found;
 }
 
-RateResult measure(int baud, int seconds)
+RateResult measure(int baud, int seconds, int trendSeconds, const std::string& pictureFolder)
 {
     zw::e2e::SimProcess sim(
         {"--device", "1,baud=" + std::to_string(baud), "--load", "sine:10000:160000:2000"});
@@ -105,7 +113,7 @@ RateResult measure(int baud, int seconds)
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "ZW3185_ports.ini") << "COM1=" << sim.ptyPath() << "\r\n";
 
-    RateResult result{baud, 0, baud / BitsPerExchange, 0, 0, 0, 0};
+    RateResult result{baud, 0, baud / BitsPerExchange, 0, 0, 0, 0, 0};
     {
         zw::PanelProgram program(dir.string());
         program.start();
@@ -126,6 +134,21 @@ RateResult measure(int baud, int seconds)
         result.cpuPercent = cpuPercentOver(seconds * 1000);
         std::printf("  %5d Bd: AnzMeas1 \"%s\" %s\n", baud, form.text("AnzMeas1").c_str(),
                     form.text("AnzUnit1").c_str());
+
+        auto* trend = program.form().window().findChild<zw::QtTrendWindow*>("TrendWindow");
+        // The shortest span repaints most often: the costliest.
+        auto* span = trend->findChild<QComboBox*>("TrendSpan");
+        span->setCurrentIndex(0);
+        trend->open();
+        runFor(WarmUpMs);
+        result.trendCpuPercent = cpuPercentOver(trendSeconds * 1000);
+        span->setCurrentIndex(2); // all the trend keeps
+        std::printf("  %5d Bd: the trend keeps %zu samples of %zu bytes after %d s\n", baud,
+                    trend->shown().size(), sizeof(zw::TrendSample), trendSeconds + WarmUpMs / 1000);
+        if (!pictureFolder.empty())
+            trend->grab().save(
+                QString::fromStdString(pictureFolder + "/trend-" + std::to_string(baud) + ".png"));
+        trend->close();
         pages->setCurrentIndex(zw::ParameterPage);
         runFor(WarmUpMs);
         result.idleCpuPercent = cpuPercentOver(seconds * 1000);
@@ -168,27 +191,32 @@ int main(int argc, char* argv[])
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 4;
+    const int trendSeconds = argc > 2 ? std::max(1, std::atoi(argv[2])) : seconds;
+    const std::string pictureFolder = argc > 3 ? argv[3] : "";
 
     std::vector<RateResult> results;
     for (int baud : {9600, 38400}) {
-        results.push_back(measure(baud, seconds));
+        results.push_back(measure(baud, seconds, trendSeconds, pictureFolder));
         const RateResult& r = results.back();
-        std::printf(
-            "  %5d Bd: %.1f values/s of %.1f/s on the line, cpu %.1f %%, idle Parameter page cpu %.2f %%\n",
-            r.baud, r.valuesPerSecond, r.limit, r.cpuPercent, r.idleCpuPercent);
+        std::printf("  %5d Bd: %.1f values/s of %.1f/s on the line, cpu %.1f %%, with the trend %.1f %%, "
+                    "idle Parameter "
+                    "page cpu %.2f %%\n",
+                    r.baud, r.valuesPerSecond, r.limit, r.cpuPercent, r.trendCpuPercent, r.idleCpuPercent);
         std::printf("  %5d Bd: %.1f/s with the latency (%.2f ms); an exchange: %.2f ms request to answer in "
                     "the simulator, %.2f ms answer to next request in the program\n",
                     r.baud, 1000.0 / exchangeFloorMs(r.baud), exchangeFloorMs(r.baud), r.deviceMs,
                     r.programMs);
     }
     double cpu = 0;
+    double trend = 0;
     double idle = 0;
     for (const auto& r : results) {
         cpu = std::max(cpu, r.cpuPercent);
+        trend = std::max(trend, r.trendCpuPercent);
         idle = std::max(idle, r.idleCpuPercent);
     }
-    std::printf("poll 9600: %.0f of %.0f/s, 38400: %.0f of %.0f/s, cpu %.1f%%, idle %.2f%%\n",
+    std::printf("poll 9600: %.0f of %.0f/s, 38400: %.0f of %.0f/s, cpu %.1f%%, trend %.1f%%, idle %.2f%%\n",
                 results[0].valuesPerSecond, results[0].limit, results[1].valuesPerSecond, results[1].limit,
-                cpu, idle);
+                cpu, trend, idle);
     return 0;
 }

@@ -17,6 +17,7 @@
 #include "params/BusScan.h"
 #include "params/ParamMirror.h"
 #include "terminal/TerminalState.h"
+#include "trend/TrendSink.h"
 #include "ui/Form.h"
 #include "ui/HeadlineDialog.h"
 #include "ui/LanguageState.h"
@@ -89,6 +90,9 @@ struct Context {
 
     // The printer of the window program; the platform adapter sets it.
     Printer* printer = nullptr;
+
+    // The trend window of the window program; the platform adapter sets it.
+    TrendSink* trend = nullptr;
 
     // Ends the program after the exit sequences; the platform adapter sets it.
     std::function<void()> endProgram;

@@ -238,6 +238,35 @@ TEST_F(DisplayFixture, NetMarkerFollowsOneValueLater)
     EXPECT_EQ(form.text("AnzMAXMIN1"), " 0.50");
 }
 
+// What the trend window would be handed.
+struct RecordingTrend : TrendSink {
+    std::vector<TrendSample> samples;
+    std::vector<std::string> units;
+    void measured(const TrendSample& sample, std::string_view unit) override
+    {
+        samples.push_back(sample);
+        units.emplace_back(unit);
+    }
+    void open() override {}
+};
+
+TEST_F(DisplayFixture, EachShownValueGoesToTheTrendWithoutARequestOfItsOwn)
+{
+    RecordingTrend trend;
+    c.trend = &trend;
+    show(answer(0x00, 0x30, 0x39, 0x08)); // net
+    show(answer(0x00, 0x00, 0x64, 0x0C)); // gross
+    show(answer(0x00, 0x30, 0x39, 0x0E)); // dashes: nothing to draw
+    ASSERT_EQ(trend.samples.size(), 2u);
+    EXPECT_DOUBLE_EQ(trend.samples[0].value, 123.45);
+    EXPECT_TRUE(trend.samples[0].net);
+    EXPECT_DOUBLE_EQ(trend.samples[1].value, 1.0);
+    EXPECT_FALSE(trend.samples[1].net);
+    EXPECT_GT(trend.samples[1].ms, trend.samples[0].ms);
+    EXPECT_EQ(trend.units, (std::vector<std::string>{"kg  ", "kg  "}));
+    EXPECT_EQ(sentTexts(), std::vector<std::string>(3, "MSV?;"));
+}
+
 TEST_F(DisplayFixture, DashesWhenTheStatusSaysSo)
 {
     show(answer(0x00, 0x30, 0x39, 0x0E));

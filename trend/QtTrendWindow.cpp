@@ -1,0 +1,283 @@
+#include "trend/QtTrendWindow.h"
+
+#include "files/SaveFile.h"
+#include "params/NumberText.h"
+#include "trend/TrendCsv.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineSeries>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace zw {
+
+namespace {
+
+// Five pictures a second follow a changing load smoothly and cost a third of ten.
+constexpr int RepaintMs = 200;
+constexpr int MaxRepaintMs = 1000;
+constexpr std::array<std::int64_t, 3> SpansMs{60'000, 5 * 60'000, TrendRing::LongestSpanMs};
+
+QString text(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+QString number(double value)
+{
+    return QString::number(value, 'g', 10);
+}
+
+QLineSeries* series(QChart* chart, const QString& name, const QColor& color, Qt::PenStyle style)
+{
+    auto* s = new QLineSeries(chart);
+    s->setName(name);
+    QPen pen(color);
+    // A one-pixel pen takes the painter's fast path: a wider one costs several times the time.
+    pen.setWidth(1);
+    pen.setStyle(style);
+    s->setPen(pen);
+    chart->addSeries(s);
+    return s;
+}
+
+} // namespace
+
+QtTrendWindow::QtTrendWindow(const Paths& paths, QWidget* parent)
+    : QWidget(parent, Qt::Window), paths_(paths), chart_(new QChart), view_(new QChartView(chart_)),
+      net_(series(chart_, "NET", QColor(0, 90, 200), Qt::SolidLine)),
+      gross_(series(chart_, "GROSS", QColor(0, 150, 60), Qt::SolidLine)),
+      max_(series(chart_, "max", QColor(200, 40, 40), Qt::DashLine)),
+      min_(series(chart_, "min", QColor(200, 120, 0), Qt::DashLine)), time_(new QValueAxis),
+      value_(new QValueAxis), span_(new QComboBox), pause_(new QPushButton("Pause")),
+      live_(new QPushButton("Live")), info_(new QLabel)
+{
+    setObjectName("TrendWindow");
+    setWindowTitle("Trend");
+    resize(760, 480);
+
+    chart_->addAxis(time_, Qt::AlignBottom);
+    chart_->addAxis(value_, Qt::AlignLeft);
+    for (QLineSeries* s : {net_, gross_, max_, min_}) {
+        s->attachAxis(time_);
+        s->attachAxis(value_);
+    }
+    time_->setLabelFormat("%.0f");
+    chart_->legend()->setAlignment(Qt::AlignBottom);
+
+    span_->setObjectName("TrendSpan");
+    span_->addItems({"1 min", "5 min", "30 min"});
+    pause_->setObjectName("TrendPause");
+    pause_->setCheckable(true);
+    live_->setObjectName("TrendLive");
+    live_->setVisible(false);
+    info_->setObjectName("TrendInfo");
+    info_->setTextFormat(Qt::PlainText);
+    auto* exportCsvButton = new QPushButton("Export CSV");
+    auto* exportPngButton = new QPushButton("Export PNG");
+    auto* openButton = new QPushButton("Open data file");
+    exportCsvButton->setObjectName("TrendExportCsv");
+    exportPngButton->setObjectName("TrendExportPng");
+    openButton->setObjectName("TrendOpenFile");
+
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(span_);
+    controls->addWidget(pause_);
+    controls->addWidget(live_);
+    controls->addStretch();
+    controls->addWidget(openButton);
+    controls->addWidget(exportCsvButton);
+    controls->addWidget(exportPngButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(controls);
+    layout->addWidget(view_, 1);
+    layout->addWidget(info_);
+
+    const auto redrawNow = [this] {
+        fresh_ = true;
+        refresh();
+    };
+    connect(span_, &QComboBox::currentIndexChanged, this, redrawNow);
+    connect(pause_, &QPushButton::toggled, this, redrawNow);
+    connect(live_, &QPushButton::clicked, this, [this] { showLive(); });
+    connect(openButton, &QPushButton::clicked, this, [this] { openDataFile(); });
+    connect(exportCsvButton, &QPushButton::clicked, this, [this] { exportCsv(); });
+    connect(exportPngButton, &QPushButton::clicked, this, [this] { exportPng(); });
+    repaintTimer_.setInterval(RepaintMs);
+    connect(&repaintTimer_, &QTimer::timeout, this, [this] { refresh(); });
+    refresh();
+}
+
+void QtTrendWindow::measured(const TrendSample& sample, std::string_view unit)
+{
+    ring_.add(sample);
+    if (!trimmed(unit).empty()) liveUnit_ = std::string(trimmed(unit));
+    fresh_ = true;
+}
+
+void QtTrendWindow::open()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void QtTrendWindow::showEvent(QShowEvent* event)
+{
+    fresh_ = true;
+    refresh();
+    repaintTimer_.start();
+    QWidget::showEvent(event);
+}
+
+// A hidden window draws nothing: the values still go into the ring.
+void QtTrendWindow::hideEvent(QHideEvent* event)
+{
+    repaintTimer_.stop();
+    QWidget::hideEvent(event);
+}
+
+void QtTrendWindow::refresh()
+{
+    if (file_) return;
+    if (!fresh_ || pause_->isChecked()) return;
+    fresh_ = false;
+    const std::int64_t span = SpansMs[std::clamp(span_->currentIndex(), 0, int(SpansMs.size()) - 1)];
+    shown_ = ring_.within(span);
+    const std::int64_t newest = shown_.empty() ? 0 : shown_.back().ms;
+    draw(newest - span, newest, newest);
+    // Sooner than the trace moves by a pixel a repaint shows nothing new.
+    const int msPerPixel = int(span / std::max(100, int(chart_->plotArea().width())));
+    repaintTimer_.setInterval(std::clamp(msPerPixel, RepaintMs, MaxRepaintMs));
+}
+
+// Draws shown_ between fromMs and toMs, the time axis in seconds from originMs.
+void QtTrendWindow::draw(std::int64_t fromMs, std::int64_t toMs, std::int64_t originMs)
+{
+    const std::string& unit = file_ ? file_->unit : liveUnit_;
+    // The lowest and highest value of every two pixels are all a line can show without losing a
+    // spike; each point more costs drawing time.
+    const int pixels = std::max(100, int(chart_->plotArea().width()));
+    const auto points = thinned(shown_, std::max<std::int64_t>(1, 2 * (toMs - fromMs) / pixels));
+    QList<QPointF> net;
+    QList<QPointF> gross;
+    for (const TrendSample& s : points) (s.net ? net : gross).append({(s.ms - originMs) / 1000.0, s.value});
+    net_->replace(net);
+    gross_->replace(gross);
+
+    const double from = (fromMs - originMs) / 1000.0;
+    const double to = std::max((toMs - originMs) / 1000.0, from + 1);
+    time_->setRange(from, to);
+    time_->setTitleText(file_ ? "seconds since Start" : "seconds");
+    value_->setTitleText(text(unit));
+
+    const auto range = valueRange(shown_);
+    QString info;
+    if (range) {
+        max_->replace({{from, range->max}, {to, range->max}});
+        min_->replace({{from, range->min}, {to, range->min}});
+        fitValueAxis(*range);
+        const QString u = unit.empty() ? QString() : " " + text(unit);
+        info = "max " + number(range->max) + u + "   min " + number(range->min) + u;
+    } else {
+        max_->clear();
+        min_->clear();
+        value_->setRange(0, 1);
+        info = "no values yet";
+    }
+    if (file_) {
+        chart_->setTitle(text(file_->headline));
+        info += "   damaged lines skipped: " + QString::number(file_->damaged);
+    } else {
+        chart_->setTitle({});
+    }
+    info_->setText(info);
+}
+
+// A new range on the value axis lays out and draws all its labels anew, the most costly part of a
+// picture: the axis keeps its range while the values fill more than half of it.
+void QtTrendWindow::fitValueAxis(const TrendRange& range)
+{
+    const double low = value_->min();
+    const double high = value_->max();
+    if (range.min >= low && range.max <= high && range.max - range.min > (high - low) / 2) return;
+    const double margin = std::max((range.max - range.min) * 0.05, std::abs(range.max) * 1e-6 + 1e-9);
+    value_->setRange(range.min - margin, range.max + margin);
+    value_->applyNiceNumbers();
+}
+
+std::string QtTrendWindow::dataFolder() const
+{
+    const std::string& name = paths_.DatFileName;
+    const auto slash = name.rfind('/');
+    return slash == std::string::npos ? paths_.ProgramDir + "dat/" : name.substr(0, slash + 1);
+}
+
+void QtTrendWindow::openDataFile()
+{
+    const QString path = QFileDialog::getOpenFileName(this, "Open data file", text(dataFolder()),
+                                                      "Data files (*.dat);;All files (*)");
+    if (path.isEmpty()) return;
+    DataFilePlot plot = loadDataFile(path.toStdString());
+    if (!plot.error.empty()) {
+        QMessageBox::warning(this, "Open data file", path + "\n" + text(plot.error));
+        return;
+    }
+    file_ = std::move(plot);
+    shown_ = file_->points;
+    setWindowTitle("Trend - " + path);
+    span_->setEnabled(false);
+    pause_->setEnabled(false);
+    live_->setVisible(true);
+    const std::int64_t first = shown_.empty() ? 0 : shown_.front().ms;
+    const std::int64_t last = shown_.empty() ? 0 : shown_.back().ms;
+    draw(std::min<std::int64_t>(0, first), last, 0);
+}
+
+void QtTrendWindow::showLive()
+{
+    file_.reset();
+    setWindowTitle("Trend");
+    span_->setEnabled(true);
+    pause_->setEnabled(true);
+    live_->setVisible(false);
+    fresh_ = true;
+    refresh();
+}
+
+QString QtTrendWindow::pickSaveFile(const QString& title, const QString& filter)
+{
+    return QFileDialog::getSaveFileName(this, title, text(dataFolder()), filter);
+}
+
+void QtTrendWindow::exportCsv()
+{
+    const QString path = pickSaveFile("Export CSV", "CSV files (*.csv)");
+    if (path.isEmpty()) return;
+    const std::string error = saveFile(path.toStdString(), trendCsv(shown_, file_ ? file_->unit : liveUnit_));
+    if (!error.empty()) QMessageBox::warning(this, "Export CSV", path + "\n" + text(error));
+}
+
+void QtTrendWindow::exportPng()
+{
+    const QString path = pickSaveFile("Export PNG", "PNG images (*.png)");
+    if (path.isEmpty()) return;
+    // QSaveFile writes beside the file and renames on commit: a failed export leaves no fragment.
+    QSaveFile file(path);
+    const bool written = file.open(QIODevice::WriteOnly) && view_->grab().save(&file, "PNG") && file.commit();
+    if (!written) QMessageBox::warning(this, "Export PNG", path + "\n" + file.errorString());
+}
+
+} // namespace zw

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "files/Paths.h"
+#include "trend/DataFilePlot.h"
+#include "trend/TrendRing.h"
+#include "trend/TrendSink.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class QChart;
+class QChartView;
+class QComboBox;
+class QLabel;
+class QLineSeries;
+class QPushButton;
+class QValueAxis;
+
+namespace zw {
+
+// The trend window: the values the Measure page showed over the last 1, 5 or 30 minutes, or the
+// records of a data file, as a chart with the unit on the value axis and lines at the maximum and
+// minimum shown. It repaints from a timer at most five times a second, less often when the trace
+// would move by less than a pixel, and only when new values came: a fast poll costs drawing time
+// only as often as the eye can follow.
+class QtTrendWindow : public QWidget, public TrendSink {
+    Q_OBJECT
+
+public:
+    QtTrendWindow(const Paths& paths, QWidget* parent);
+
+    void measured(const TrendSample& sample, std::string_view unit) override;
+    void open() override;
+
+    // What the chart shows now, as the CSV export writes it.
+    const std::vector<TrendSample>& shown() const { return shown_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void refresh();
+    void draw(std::int64_t fromMs, std::int64_t toMs, std::int64_t originMs);
+    void fitValueAxis(const TrendRange& range);
+    void openDataFile();
+    void showLive();
+    void exportCsv();
+    void exportPng();
+    std::string dataFolder() const;
+    QString pickSaveFile(const QString& title, const QString& filter);
+
+    const Paths& paths_;
+    TrendRing ring_;
+    std::string liveUnit_;
+    bool fresh_ = false; // values came since the last repaint
+    std::optional<DataFilePlot> file_;
+    std::vector<TrendSample> shown_;
+
+    QChart* chart_;
+    QChartView* view_;
+    QLineSeries* net_;
+    QLineSeries* gross_;
+    QLineSeries* max_;
+    QLineSeries* min_;
+    QValueAxis* time_;
+    QValueAxis* value_;
+    QComboBox* span_;
+    QPushButton* pause_;
+    QPushButton* live_;
+    QLabel* info_;
+    QTimer repaintTimer_;
+};
+
+} // namespace zw
