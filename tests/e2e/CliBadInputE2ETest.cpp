@@ -2,6 +2,7 @@
 // legal-for-trade mode, a bad port name. Nothing reaches the device by accident.
 
 #include "e2e/support/CliFixture.h"
+#include "e2e/support/ProgramPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +103,7 @@ TEST_F(Cli, DamagedFileIsRefusedBeforeConnecting)
 TEST_F(Cli, BadPortNamesAreUsageErrors)
 {
     for (const char* port : {"COMX", "COM99999999999", "COM0", "COM-3", "COM1abc", "COM31"}) {
-        const auto run = e2e::runProgram(ZW3185_CLI_PATH, {"--port", port, "identify"}, dir.string());
+        const auto run = e2e::runProgram(e2e::cliPath(), {"--port", port, "identify"}, dir.string());
         EXPECT_EQ(run.exitCode, 2) << port << ": " << run.err;
         EXPECT_NE(run.err.find("--port is COM1 ... COM30 or a device path"), std::string::npos) << run.err;
     }

@@ -1,6 +1,7 @@
 // zw3185-cli as a script runs it, against zw3185-sim on a pseudo-terminal.
 
 #include "e2e/support/CliFixture.h"
+#include "e2e/support/ProgramPaths.h"
 
 #include <algorithm>
 #include <chrono>
@@ -138,7 +139,7 @@ TEST_F(Cli, MissingDeviceEndsWithStatusThree)
 
 TEST_F(Cli, UsageErrorsEndWithStatusTwo)
 {
-    const auto run = e2e::runProgram(ZW3185_CLI_PATH, {"frobnicate"}, dir.string());
+    const auto run = e2e::runProgram(e2e::cliPath(), {"frobnicate"}, dir.string());
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.err.find("unknown command frobnicate"), std::string::npos);
 }

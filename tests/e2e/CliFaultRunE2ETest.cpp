@@ -3,6 +3,7 @@
 // time-outs, with the link-lost status, and the good file on disk stays as it was.
 
 #include "e2e/support/CliFixture.h"
+#include "e2e/support/ProgramPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ TEST_F(Cli, DeviceGoingWrongMidReadEndsTheReadAndKeepsTheFile)
 
         const auto before = sim.received().size();
         const auto started = std::chrono::steady_clock::now();
-        e2e::StartedProgram reading(ZW3185_CLI_PATH, Cli::onPort(sim, ReadParams), dir.string());
+        e2e::StartedProgram reading(e2e::cliPath(), Cli::onPort(sim, ReadParams), dir.string());
         ASSERT_TRUE(sim.receivedSince(before, "NOV?;")) << "the read never began";
         sim.control(fault.control);
         const auto run = reading.wait();
@@ -56,7 +57,7 @@ TEST_F(Cli, PortClosedUnderTheReadEndsItWithOneMessage)
     const std::string good = readFile("set.par");
     const auto before = sim->received().size();
     const auto started = std::chrono::steady_clock::now();
-    e2e::StartedProgram reading(ZW3185_CLI_PATH, Cli::onPort(*sim, ReadParams), dir.string());
+    e2e::StartedProgram reading(e2e::cliPath(), Cli::onPort(*sim, ReadParams), dir.string());
     ASSERT_TRUE(sim->receivedSince(before, "NOV?;")) << "the read never began";
     sim.reset();
     const auto run = reading.wait();

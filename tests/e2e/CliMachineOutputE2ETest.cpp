@@ -1,6 +1,7 @@
 // zw3185-cli's JSON and CSV output, and the measured-value stream that Ctrl+C ends.
 
 #include "e2e/support/CliFixture.h"
+#include "e2e/support/ProgramPaths.h"
 
 #include <algorithm>
 #include <chrono>
@@ -75,7 +76,7 @@ TEST_F(Cli, MeasureStreamEndsCleanlyOnCtrlC)
 {
     e2e::SimProcess sim({"--device", FastDevice});
     e2e::StartedProgram stream(
-        ZW3185_CLI_PATH, onPort(sim, onFastDevice({"measure", "--interval", "300", "--csv"})), dir.string());
+        e2e::cliPath(), onPort(sim, onFastDevice({"measure", "--interval", "300", "--csv"})), dir.string());
     using namespace std::chrono_literals;
     auto polls = [&] {
         const auto received = sim.received();

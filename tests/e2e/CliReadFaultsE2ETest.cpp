@@ -2,6 +2,7 @@
 // Whatever happens, a good file on disk stays good.
 
 #include "e2e/support/CliFixture.h"
+#include "e2e/support/ProgramPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ TEST_F(Cli, ReadThatTimedOutWritesNothing)
     const std::string good = e2e::fileContent((dir / "set.par").string());
 
     const auto before = sim.received().size();
-    e2e::StartedProgram reading(ZW3185_CLI_PATH, Cli::onPort(sim, ReadParams), dir.string());
+    e2e::StartedProgram reading(e2e::cliPath(), Cli::onPort(sim, ReadParams), dir.string());
     ASSERT_TRUE(sim.receivedSince(before, "NOV?;")) << "the read never began";
     // The device falls silent for longer than a read waits, then answers again.
     ::kill(sim.pid(), SIGSTOP);
@@ -62,7 +63,7 @@ TEST_F(Cli, KilledReadNeverDamagesTheFile)
     std::vector<std::unique_ptr<e2e::StartedProgram>> runs;
     for (int lane = 0; lane < Lanes; ++lane)
         runs.push_back(std::make_unique<e2e::StartedProgram>(
-            ZW3185_CLI_PATH, Cli::onPort(*sims[lane], ReadParams), dirs[lane].string()));
+            e2e::cliPath(), Cli::onPort(*sims[lane], ReadParams), dirs[lane].string()));
     while (!std::filesystem::exists(dirs[0] / "set.par") && std::chrono::steady_clock::now() - start < 30s)
         std::this_thread::sleep_for(5ms);
     const auto untilWrite =
@@ -80,7 +81,7 @@ TEST_F(Cli, KilledReadNeverDamagesTheFile)
         runs.clear();
         for (int lane = 0; lane < Lanes; ++lane) {
             runs.push_back(std::make_unique<e2e::StartedProgram>(
-                ZW3185_CLI_PATH, Cli::onPort(*sims[lane], ReadParams), dirs[lane].string()));
+                e2e::cliPath(), Cli::onPort(*sims[lane], ReadParams), dirs[lane].string()));
             kills.emplace_back(delay(random), lane);
         }
         const auto started = std::chrono::steady_clock::now();

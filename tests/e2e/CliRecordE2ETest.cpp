@@ -1,6 +1,7 @@
 // zw3185-cli recording measured values into a data file, against zw3185-sim on a pseudo-terminal.
 
 #include "e2e/support/CliFixture.h"
+#include "e2e/support/ProgramPaths.h"
 
 #include <chrono>
 #include <csignal>
@@ -56,7 +57,7 @@ struct CliRecord : Cli {
 
 TEST_F(CliRecord, WritesTheHeaderAndTheRecordsAsTheWindowDoes)
 {
-    const auto run = e2e::runProgram(ZW3185_CLI_PATH, record("300", "3"), dir.string());
+    const auto run = e2e::runProgram(e2e::cliPath(), record("300", "3"), dir.string());
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.err.find("record 3 of 3"), std::string::npos) << run.err;
     const auto lines = crlfLines(readFile("run.dat"));
@@ -71,7 +72,7 @@ TEST_F(CliRecord, WritesTheHeaderAndTheRecordsAsTheWindowDoes)
 
 TEST_F(CliRecord, SigtermStopsAsTheStopButtonDoes)
 {
-    e2e::StartedProgram recording(ZW3185_CLI_PATH, record("200", "1000"), dir.string());
+    e2e::StartedProgram recording(e2e::cliPath(), record("200", "1000"), dir.string());
     awaitRecords(1);
     recording.signal(SIGTERM);
     const auto run = recording.wait();
@@ -85,7 +86,7 @@ TEST_F(CliRecord, SigtermStopsAsTheStopButtonDoes)
 // Each record reaches the system as it is taken: a killed recorder loses nothing written before.
 TEST_F(CliRecord, KilledAfterTwoRecordsLeavesTwoCompleteLines)
 {
-    e2e::StartedProgram recording(ZW3185_CLI_PATH, record("1000", "1000"), dir.string());
+    e2e::StartedProgram recording(e2e::cliPath(), record("1000", "1000"), dir.string());
     awaitRecords(2);
     recording.signal(SIGKILL);
     recording.wait();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "e2e/support/ProgramPaths.h"
 #include "e2e/support/RunProgram.h"
 #include "e2e/support/SimProcess.h"
 
@@ -38,13 +39,13 @@ struct Cli : ::testing::Test {
 
     ProgramRun cli(const SimProcess& sim, std::vector<std::string> args)
     {
-        return runProgram(ZW3185_CLI_PATH, onPort(sim, std::move(args)), dir.string());
+        return runProgram(cliPath(), onPort(sim, std::move(args)), dir.string());
     }
     // On a port that is not a running simulator's (gone, or never there).
     ProgramRun cliOn(const std::string& port, std::vector<std::string> args)
     {
         args.insert(args.begin(), {"--port", port});
-        return runProgram(ZW3185_CLI_PATH, args, dir.string());
+        return runProgram(cliPath(), args, dir.string());
     }
     void writeFile(const std::string& name, const std::string& text)
     {

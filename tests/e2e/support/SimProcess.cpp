@@ -1,4 +1,5 @@
 #include "e2e/support/SimProcess.h"
+#include "e2e/support/ProgramPaths.h"
 
 #include <algorithm>
 #include <chrono>
@@ -20,7 +21,7 @@ SimProcess::SimProcess(const std::vector<std::string>& arguments)
     static int counter = 0;
     traceFile_ =
         "/tmp/zw3185-e2e-trace-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".txt";
-    std::vector<std::string> args{ZW3185_SIM_PATH, "--trace", traceFile_};
+    std::vector<std::string> args{simPath(), "--trace", traceFile_};
     args.insert(args.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
