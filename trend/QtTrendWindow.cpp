@@ -29,6 +29,8 @@ namespace {
 constexpr int RepaintMs = 200;
 constexpr int MaxRepaintMs = 1000;
 constexpr std::array<std::int64_t, 3> SpansMs{60'000, 5 * 60'000, TrendRing::LongestSpanMs};
+// Quarter spans: 15 s, 75 s and 7.5 min between the time marks of the live trend.
+constexpr int LiveTicks = 5;
 
 QString text(std::string_view s)
 {
@@ -74,7 +76,7 @@ QtTrendWindow::QtTrendWindow(const Paths& paths, QWidget* parent)
         s->attachAxis(time_);
         s->attachAxis(value_);
     }
-    time_->setLabelFormat("%.0f");
+    time_->setLabelFormat("%g");
     chart_->legend()->setAlignment(Qt::AlignBottom);
 
     span_->setObjectName("TrendSpan");
@@ -177,9 +179,15 @@ void QtTrendWindow::draw(std::int64_t fromMs, std::int64_t toMs, std::int64_t or
     net_->replace(net);
     gross_->replace(gross);
 
-    const double from = (fromMs - originMs) / 1000.0;
-    const double to = std::max((toMs - originMs) / 1000.0, from + 1);
-    time_->setRange(from, to);
+    time_->setRange((fromMs - originMs) / 1000.0,
+                    std::max((toMs - originMs) / 1000.0, (fromMs - originMs) / 1000.0 + 1));
+    // A file's length is whatever the recording ran: round its axis to ticks a reader can use.
+    if (file_)
+        time_->applyNiceNumbers();
+    else
+        time_->setTickCount(LiveTicks);
+    const double from = time_->min();
+    const double to = time_->max();
     time_->setTitleText(file_ ? "seconds since Start" : "seconds");
     value_->setTitleText(text(unit));
 
