@@ -1,5 +1,7 @@
 #include "ui/AccessibleNames.h"
 
+#include "ui/TabOrder.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -10,20 +12,11 @@ using layout::Kind;
 
 namespace {
 
+// What a screen reader names: whatever takes the focus, and the progress bar that reads out a
+// long wait.
 bool isControl(Kind kind)
 {
-    switch (kind) {
-    case Kind::Edit:
-    case Kind::Combo:
-    case Kind::CheckBox:
-    case Kind::Button:
-    case Kind::Memo:
-    case Kind::ListBox:
-    case Kind::Grid:
-    case Kind::PageControl:
-    case Kind::ProgressBar: return true;
-    default: return false;
-    }
+    return takesFocus(kind) || kind == Kind::ProgressBar;
 }
 
 bool hasCaption(Kind kind)

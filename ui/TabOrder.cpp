@@ -8,8 +8,6 @@ namespace zw {
 using layout::Component;
 using layout::Kind;
 
-namespace {
-
 bool takesFocus(Kind kind)
 {
     switch (kind) {
@@ -24,6 +22,8 @@ bool takesFocus(Kind kind)
     default: return false;
     }
 }
+
+namespace {
 
 using Children = std::map<std::string_view, std::vector<const Component*>>;
 
