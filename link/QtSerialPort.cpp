@@ -77,10 +77,21 @@ bool QtSerialPort::Active() const
 bool QtSerialPort::WriteText(std::string_view text)
 {
     if (!port_.isOpen()) return false;
-    const qint64 written = port_.write(text.data(), static_cast<qint64>(text.size()));
+    // Straight to the driver when nothing is queued before it: Qt's buffered write arms a write
+    // notifier and wakes the event loop twice for every request, which the poll of the measured value
+    // pays dozens of times a second. What the driver does not take at once, and any error, goes
+    // Qt's way, which queues the rest and reports a lost device.
+    std::size_t taken = 0;
+    if (port_.bytesToWrite() == 0) {
+        const ssize_t n = ::write(static_cast<int>(port_.handle()), text.data(), text.size());
+        if (n > 0) taken = static_cast<std::size_t>(n);
+    }
+    if (taken == text.size()) return true;
+    const auto rest = static_cast<qint64>(text.size() - taken);
+    const qint64 written = port_.write(text.data() + taken, rest);
     // Hand the bytes to the driver now: the transport's waits count from this moment.
     port_.flush();
-    return written == static_cast<qint64>(text.size());
+    return written == rest;
 }
 
 void QtSerialPort::takeWaitingBytes()
