@@ -187,7 +187,6 @@ void Builder::add(const Component& component)
     }
 
     const bool inWindow = controls_.find(component.parent)->second.kind == Kind::Window;
-    // The window holds the main page control and the status line; page controls also sit on pages.
     // The window holds the main page control and the status row: the status line and its progress bar.
     const bool statusPart = component.kind == Kind::StatusLine || component.kind == Kind::ProgressBar;
     const bool windowPart = statusPart || component.kind == Kind::PageControl;
