@@ -54,13 +54,12 @@ void ShowMeasValue(Context& c)
     f.setText("LBewM", m.ActivitySign);
     f.setText("LBew2", m.ActivitySign);
     showMinMax(c, shown.value);
-    // The trend takes the value as shown; dashes or a device error leave a gap.
-    if (c.trend && !(status & (StatusBit::Dashes | StatusBit::DeviceError)))
-        c.trend->measured({c.clock.nowMs(), shown.value, (status & StatusBit::Gross) == 0},
-                          m.DisplayUnitText);
 
     if (status & StatusBit::Dashes) f.setText("AnzMeas1", DashedValue);
     m.NetFlag = (status & StatusBit::Gross) == 0;
+    // The trend takes the value as shown; dashes or a device error leave a gap.
+    if (c.trend && !(status & (StatusBit::Dashes | StatusBit::DeviceError)))
+        c.trend->measured({c.clock.nowMs(), shown.value, m.NetFlag}, m.DisplayUnitText);
     if (status & StatusBit::DeviceError)
         showDeviceError(c);
     else

@@ -18,6 +18,11 @@ int frameMs()
     return hz >= 1 ? std::max(1, static_cast<int>(std::lround(1000.0 / hz))) : 16;
 }
 
+template <class Entries> auto entryOf(Entries& entries, const QLabel& label)
+{
+    return std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.label == &label; });
+}
+
 } // namespace
 
 QtFrameTexts::QtFrameTexts()
@@ -29,8 +34,7 @@ QtFrameTexts::QtFrameTexts()
 
 void QtFrameTexts::set(QLabel& label, const QString& text)
 {
-    const auto found =
-        std::find_if(waiting_.begin(), waiting_.end(), [&](const Waiting& w) { return w.label == &label; });
+    const auto found = entryOf(waiting_, label);
     if (found != waiting_.end()) {
         found->text = text;
         return;
@@ -42,9 +46,9 @@ void QtFrameTexts::set(QLabel& label, const QString& text)
 
 std::optional<QString> QtFrameTexts::waiting(const QLabel& label) const
 {
-    for (const Waiting& w : waiting_)
-        if (w.label == &label) return w.text;
-    return std::nullopt;
+    const auto found = entryOf(waiting_, label);
+    if (found == waiting_.end()) return std::nullopt;
+    return found->text;
 }
 
 void QtFrameTexts::show()
