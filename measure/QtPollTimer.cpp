@@ -19,7 +19,9 @@ void QtPollTimer::stop()
 {
     active_ = false;
     wantsData_ = false;
-    timer_.stop();
+    // A step that stops its timer plans anew at its end; a single shot firing before that finds the
+    // step running. Only a ticking timer must end here, or it would tick through the step's waits.
+    if (!stepping_ || !timer_.isSingleShot()) timer_.stop();
 }
 
 void QtPollTimer::setInterval(int ms)

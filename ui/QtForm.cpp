@@ -228,7 +228,8 @@ void QtForm::showText(std::string_view name, std::string_view text)
     case Kind::StatusLine:
     case Kind::Display:
     case Kind::Label:
-        if (control.perValue) return frameTexts_.set(*as<QLabel>(control), value);
+        if (control.perValue != PerValue::No)
+            return frameTexts_.set(*as<QLabel>(control), value, control.perValue);
         return as<QLabel>(control)->setText(value);
     case Kind::Page: return control.tabs->setTabText(pageIndex(control), value);
     case Kind::Group: return as<QGroupBox>(control)->setTitle(value);

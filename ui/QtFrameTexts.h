@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/PerValue.h"
+
 #include <QLabel>
 #include <QPointer>
 #include <QString>
@@ -10,27 +12,35 @@
 
 namespace zw {
 
-// New texts for the displays that change with every measured value. A fast poll decodes values more
-// often than a screen shows frames; painting each one costs the program most of its time while
-// polling. So the texts wait here and go onto their labels together once per screen refresh: every
-// value still passes through the display steps, and the last one is the one shown.
+// New texts for the labels that change with every measured value. A fast poll decodes values many
+// times faster than anyone can read them, and painting each one would cost the program most of its
+// time while polling. So the texts wait here and go onto their labels in frames: the value displays
+// 25 times a second, the activity signs 8 times. Every value still passes through the display steps,
+// and form reads see the latest text at once.
 class QtFrameTexts {
 public:
     QtFrameTexts();
 
-    void set(QLabel& label, const QString& text);
-    // The text the label shows at the next frame, if one waits for it.
+    void set(QLabel& label, const QString& text, PerValue kind);
+    // The last text given for the label, if it still waits for a frame.
     std::optional<QString> waiting(const QLabel& label) const;
 
 private:
-    void show();
+    void show(PerValue kind);
+    QTimer& frameOf(PerValue kind);
 
     struct Waiting {
         QPointer<QLabel> label;
-        QString text;
+        PerValue kind;
+        QString latest;
+        // Activity signs: the first text since the last frame that differed from the one shown. The
+        // sign turns one step per frame, which the last text would not do: with as many values per
+        // frame as the sign has steps, it would seem to stand still.
+        std::optional<QString> next;
     };
     std::vector<Waiting> waiting_;
-    QTimer frame_;
+    QTimer valueFrame_;
+    QTimer signFrame_;
 };
 
 } // namespace zw

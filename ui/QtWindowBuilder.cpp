@@ -96,11 +96,12 @@ std::logic_error misplaced(const Component& component)
                             std::string(component.parent));
 }
 
-// The displays of the measured value and its activity signs and status.
-bool changesPerValue(const Component& component)
+// The displays of the measured value and its status, and its activity signs.
+PerValue changesPerValue(const Component& component)
 {
-    return component.kind == Kind::Display || component.name == "LBewM" || component.name == "LBew2" ||
-           component.name == "LStatus1";
+    if (component.name == "LBewM" || component.name == "LBew2") return PerValue::NextStep;
+    if (component.kind == Kind::Display || component.name == "LStatus1") return PerValue::LastText;
+    return PerValue::No;
 }
 
 QGridLayout* newGrid(QWidget* container)
@@ -356,7 +357,7 @@ QWidget* Builder::newWidget(const Component& component, QWidget* parent)
         auto* label = new QLabel(toQString(component.text), parent);
         label->setTextFormat(Qt::PlainText);
         styleCaption(*label);
-        if (component.name == "LBewM" || component.name == "LBew2") styleLiveLabel(*label, "W");
+        if (component.name == "LBewM" || component.name == "LBew2") styleActivitySign(*label);
         if (component.name == "LStatus1")
             styleLiveLabel(
                 *label, " Status Error :  SFA - SZA < 2000 d (10 %), internal fac-tory characteristic curve");

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "ui/Layout.h"
+#include "ui/PerValue.h"
 
-#include <map>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class QObject;
@@ -21,10 +24,16 @@ struct QtControl {
     QWidget* content = nullptr; // pages: the area that holds the page's controls
     QTabWidget* tabs = nullptr; // pages: their page control
     bool enabled = true;        // menu entries: their own flag (a hidden action reports itself disabled)
-    bool perValue = false;      // labels the measured-value poll rewrites with every value
+    PerValue perValue = PerValue::No;
 };
 
-using QtControls = std::map<std::string, QtControl, std::less<>>;
+// Looked up by name many times for every measured value: hashed, and found by a string_view without
+// making a string of it.
+struct ControlNameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
+};
+using QtControls = std::unordered_map<std::string, QtControl, ControlNameHash, std::equal_to<>>;
 
 // Builds every component of the table into the window, parents before children: widgets named after
 // their components, each placed in the grid of its parent, the menu bar from the menu entries, the

@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -136,6 +137,23 @@ void styleLiveLabel(QLabel& label, const QString& widest)
 {
     const QFontMetrics metrics(label.font());
     label.setFixedSize(metrics.horizontalAdvance(widest) + 4, metrics.height() + 2);
+}
+
+void styleActivitySign(QLabel& sign)
+{
+    styleLiveLabel(sign, "W");
+    const auto* group = qobject_cast<const QGroupBox*>(sign.parentWidget());
+    if (!group) return;
+    // The style draws a faint picture over the window colour inside a group box: a box of the same
+    // palette, drawn once, tells the colour the sign sits on.
+    QGroupBox sample;
+    sample.setPalette(group->palette());
+    sample.resize(64, 64);
+    QImage inside(sample.size(), QImage::Format_RGB32);
+    inside.fill(group->palette().color(QPalette::Window));
+    sample.render(&inside, QPoint(), QRegion(), QWidget::RenderFlags());
+    setPanelColours(sign, inside.pixelColor(32, 40));
+    styleCaption(sign);
 }
 
 void styleColumns(QWidget& list)

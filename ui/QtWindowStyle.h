@@ -31,6 +31,9 @@ void styleDisplay(QLabel& display, DisplayRole role, const QStringList& widestTe
 // Labels the poll rewrites on every value (activity signs, measurement status): fixed to the
 // widest text they show.
 void styleLiveLabel(QLabel& label, const QString& widest);
+// An activity sign turns many times a second. It paints its own background, in the colour its group
+// box shows inside, so that a turn repaints the sign alone and not the box and page behind it too.
+void styleActivitySign(QLabel& sign);
 
 // Lists whose lines hold columns made with blanks: a bold type of one width for every character,
 // small enough that a whole line of the alibi lists shows.

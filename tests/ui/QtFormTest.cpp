@@ -224,14 +224,28 @@ void QtFormTest::valueDisplaysShowTheLastTextAtTheNextFrame()
     form_->setText("LBewM", "/");
     QCOMPARE(value->text(), shownBefore);
     QTRY_COMPARE(value->text(), QString("    3.00 "));
-    QCOMPARE(sign->text(), QString("/"));
+    QTRY_COMPARE(sign->text(), QString("/"));
 
     // Back to the text already shown before the frame: that is the one shown after it.
     form_->setText("AnzMeas1", "    4.00 ");
     form_->setText("AnzMeas1", "    3.00 ");
-    QTest::qWait(50);
+    QTest::qWait(100);
     QCOMPARE(value->text(), QString("    3.00 "));
     QCOMPARE(form_->text("AnzMeas1"), std::string("    3.00 "));
+
+    // A full turn of the activity sign within one frame: the sign still moves on by one step, and
+    // once the values stop it shows the last one.
+    for (const char* step : {"-", "\\", "|", "/"}) form_->setText("LBewM", step);
+    QCOMPARE(form_->text("LBewM"), std::string("/"));
+    // Every text the sign shows, seen after each pass of the event loop (a frame at a time).
+    QStringList shown{sign->text()};
+    const bool turned = QTest::qWaitFor([&] {
+        if (sign->text() != shown.last()) shown << sign->text();
+        return shown.size() == 3;
+    });
+    QVERIFY(turned);
+    QCOMPARE(shown, QStringList({"/", "-", "/"}));
+    QCOMPARE(form_->text("LBewM"), std::string("/"));
 
     // Other labels change at once: a caption, the status line.
     form_->setText("Status1", "ready");
