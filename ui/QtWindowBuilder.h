@@ -31,7 +31,10 @@ struct QtControl {
 // making a string of it.
 struct ControlNameHash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
+    std::size_t operator()(std::string_view name) const noexcept
+    {
+        return std::hash<std::string_view>{}(name);
+    }
 };
 using QtControls = std::unordered_map<std::string, QtControl, ControlNameHash, std::equal_to<>>;
 
