@@ -213,13 +213,18 @@ std::string QtForm::text(std::string_view name) const
 
 void QtForm::setText(std::string_view name, std::string_view text)
 {
-    showText(name, text);
+    QtControl& control = at(name);
+    // The poll gives most of these labels the same text with every value: nothing to do then.
+    if (control.perValue != PerValue::No) {
+        if (control.perValueText == text) return;
+        control.perValueText = text;
+    }
+    showText(control, name, text);
     renameControlsNamedBy(name);
 }
 
-void QtForm::showText(std::string_view name, std::string_view text)
+void QtForm::showText(const QtControl& control, std::string_view name, std::string_view text)
 {
-    const auto& control = at(name);
     const QString value = toQString(text);
     switch (control.kind) {
     case Kind::Window: return window_->setWindowTitle(value);

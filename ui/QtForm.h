@@ -78,7 +78,7 @@ private:
     // hint) the name a screen reader speaks, so that it follows every change of language.
     void renameControlsNamedBy(std::string_view source);
     void nameControl(std::string_view control, std::string_view from);
-    void showText(std::string_view name, std::string_view text);
+    void showText(const QtControl& control, std::string_view name, std::string_view text);
 
     std::unique_ptr<QtMainWindow> window_;
     QtControls controls_;

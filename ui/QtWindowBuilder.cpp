@@ -197,9 +197,10 @@ void Builder::add(const Component& component)
     widget->setToolTip(toQString(component.hint));
     if (component.flags & layout::Disabled) widget->setEnabled(false);
     if (component.flags & layout::Hidden) widget->setVisible(false);
-    controls_.emplace(
-        component.name,
-        QtControl{.kind = component.kind, .object = widget, .perValue = changesPerValue(component)});
+    controls_.emplace(component.name, QtControl{.kind = component.kind,
+                                                .object = widget,
+                                                .perValue = changesPerValue(component),
+                                                .perValueText = std::string(component.text)});
 
     if (inWindow) {
         // The page control fills the client area above the status row; the status line takes what

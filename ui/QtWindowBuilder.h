@@ -25,6 +25,7 @@ struct QtControl {
     QTabWidget* tabs = nullptr; // pages: their page control
     bool enabled = true;        // menu entries: their own flag (a hidden action reports itself disabled)
     PerValue perValue = PerValue::No;
+    std::string perValueText{}; // per-value labels: the last text given
 };
 
 // Looked up by name many times for every measured value: hashed, and found by a string_view without
