@@ -179,8 +179,8 @@ void QtTrendWindow::draw(std::int64_t fromMs, std::int64_t toMs, std::int64_t or
     net_->replace(net);
     gross_->replace(gross);
 
-    time_->setRange((fromMs - originMs) / 1000.0,
-                    std::max((toMs - originMs) / 1000.0, (fromMs - originMs) / 1000.0 + 1));
+    const double start = (fromMs - originMs) / 1000.0;
+    time_->setRange(start, std::max((toMs - originMs) / 1000.0, start + 1));
     // A file's length is whatever the recording ran: round its axis to ticks a reader can use.
     if (file_)
         time_->applyNiceNumbers();

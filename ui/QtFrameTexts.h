@@ -26,21 +26,26 @@ public:
     std::optional<QString> waiting(const QLabel& label) const;
 
 private:
-    void show(PerValue kind);
-    QTimer& frameOf(PerValue kind);
-
     struct Waiting {
         QPointer<QLabel> label;
-        PerValue kind;
         QString latest;
         // Activity signs: the first text since the last frame that differed from the one shown. The
         // sign turns one step per frame, which the last text would not do: with as many values per
         // frame as the sign has steps, it would seem to stand still.
         std::optional<QString> next;
     };
-    std::vector<Waiting> waiting_;
-    QTimer valueFrame_;
-    QTimer signFrame_;
+    struct Frame {
+        explicit Frame(PerValue k) : kind(k) {}
+        const PerValue kind;
+        QTimer timer;
+        std::vector<Waiting> waiting;
+    };
+
+    Frame& frameOf(PerValue kind);
+    void show(Frame& frame);
+
+    Frame values_{PerValue::LastText};
+    Frame signs_{PerValue::NextStep};
 };
 
 } // namespace zw

@@ -358,7 +358,7 @@ QWidget* Builder::newWidget(const Component& component, QWidget* parent)
         auto* label = new QLabel(toQString(component.text), parent);
         label->setTextFormat(Qt::PlainText);
         styleCaption(*label);
-        if (component.name == "LBewM" || component.name == "LBew2") styleActivitySign(*label);
+        if (changesPerValue(component) == PerValue::NextStep) styleActivitySign(*label);
         if (component.name == "LStatus1")
             styleLiveLabel(
                 *label, " Status Error :  SFA - SZA < 2000 d (10 %), internal fac-tory characteristic curve");
