@@ -43,6 +43,24 @@ private slots:
         QVERIFY(trend.shown().size() >= 2);
     }
 
+    // Enter and the keypad's Enter press the focused button as Space does.
+    void enterPressesTheFocusedButton()
+    {
+        uitest::UiHarness h;
+        QtTrendWindow trend(h.c.paths, &h.form.window());
+        h.c.trend = &trend;
+        h.start();
+        h.form.window().show();
+        h.showPage("functionp", MeasurePage);
+        QWidget* button = h.widget("Trend1");
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+            trend.hide();
+            button->setFocus();
+            QTest::keyClick(button, key);
+            QVERIFY2(trend.isVisible(), QTest::toString(key));
+        }
+    }
+
     // A name typed without its extension gets it, so that the file is what it says and a file of
     // that name would be the one the dialog asks about replacing.
     void exportsAddTheirExtensionToATypedName()
