@@ -2,6 +2,7 @@
 
 #include "files/SaveFile.h"
 #include "params/NumberText.h"
+#include "trend/BesidePlacement.h"
 #include "trend/TrendCsv.h"
 
 #include <QChart>
@@ -14,6 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
@@ -31,6 +33,10 @@ constexpr int MaxRepaintMs = 1000;
 constexpr std::array<std::int64_t, 3> SpansMs{60'000, 5 * 60'000, TrendRing::LongestSpanMs};
 // Quarter spans: 15 s, 75 s and 7.5 min between the time marks of the live trend.
 constexpr int LiveTicks = 5;
+// Smallest size at which the chart still reads well, when the room beside the panel is short.
+constexpr int MinWidth = 480;
+constexpr int MinHeight = 320;
+constexpr int PanelGap = 8;
 
 QString text(std::string_view s)
 {
@@ -58,7 +64,7 @@ QLineSeries* series(QChart* chart, const QString& name, const QColor& color, Qt:
 } // namespace
 
 QtTrendWindow::QtTrendWindow(const Paths& paths, QWidget* parent)
-    : QWidget(parent, Qt::Window), paths_(paths), chart_(new QChart), view_(new QChartView(chart_)),
+    : QMainWindow(parent), paths_(paths), chart_(new QChart), view_(new QChartView(chart_)),
       net_(series(chart_, "NET", QColor(0, 90, 200), Qt::SolidLine)),
       gross_(series(chart_, "GROSS", QColor(0, 150, 60), Qt::SolidLine)),
       max_(series(chart_, "max", QColor(200, 40, 40), Qt::DashLine)),
@@ -81,6 +87,7 @@ QtTrendWindow::QtTrendWindow(const Paths& paths, QWidget* parent)
 
     span_->setObjectName("TrendSpan");
     span_->addItems({"1 min", "5 min", "30 min"});
+    span_->setAccessibleName("Time span");
     pause_->setObjectName("TrendPause");
     pause_->setCheckable(true);
     live_->setObjectName("TrendLive");
@@ -102,7 +109,9 @@ QtTrendWindow::QtTrendWindow(const Paths& paths, QWidget* parent)
     controls->addWidget(openButton);
     controls->addWidget(exportCsvButton);
     controls->addWidget(exportPngButton);
-    auto* layout = new QVBoxLayout(this);
+    auto* content = new QWidget;
+    setCentralWidget(content);
+    auto* layout = new QVBoxLayout(content);
     layout->addLayout(controls);
     layout->addWidget(view_, 1);
     layout->addWidget(info_);
@@ -131,6 +140,8 @@ void QtTrendWindow::measured(const TrendSample& sample, std::string_view unit)
 
 void QtTrendWindow::open()
 {
+    if (!placed_) placeBesidePanel();
+    placed_ = true;
     show();
     raise();
     activateWindow();
@@ -141,14 +152,14 @@ void QtTrendWindow::showEvent(QShowEvent* event)
     fresh_ = true;
     refresh();
     repaintTimer_.start();
-    QWidget::showEvent(event);
+    QMainWindow::showEvent(event);
 }
 
 // A hidden window draws nothing: the values still go into the ring.
 void QtTrendWindow::hideEvent(QHideEvent* event)
 {
     repaintTimer_.stop();
-    QWidget::hideEvent(event);
+    QMainWindow::hideEvent(event);
 }
 
 void QtTrendWindow::refresh()
@@ -202,7 +213,7 @@ void QtTrendWindow::draw(std::int64_t fromMs, std::int64_t toMs, std::int64_t or
     } else {
         max_->clear();
         min_->clear();
-        value_->setRange(0, 1);
+        showValueAxis(valueAxis(0, 0));
         info = "no values yet";
     }
     if (file_) {
@@ -218,12 +229,39 @@ void QtTrendWindow::draw(std::int64_t fromMs, std::int64_t toMs, std::int64_t or
 // picture: the axis keeps its range while the values fill more than half of it.
 void QtTrendWindow::fitValueAxis(const TrendRange& range)
 {
-    const double low = value_->min();
-    const double high = value_->max();
-    if (range.min >= low && range.max <= high && range.max - range.min > (high - low) / 2) return;
-    const double margin = std::max((range.max - range.min) * 0.05, std::abs(range.max) * 1e-6 + 1e-9);
-    value_->setRange(range.min - margin, range.max + margin);
-    value_->applyNiceNumbers();
+    if (range.min >= axis_.min && range.max <= axis_.max &&
+        range.max - range.min > (axis_.max - axis_.min) / 2)
+        return;
+    showValueAxis(valueAxis(range.min, range.max));
+}
+
+void QtTrendWindow::showValueAxis(const ValueAxis& axis)
+{
+    if (axis == axis_) return;
+    axis_ = axis;
+    value_->setRange(axis.min, axis.max);
+    value_->setTickCount(axis.ticks);
+    value_->setLabelFormat(QString("%.%1f").arg(axis.decimals));
+}
+
+// The first time it opens the window goes beside the panel, where both can be seen at once.
+void QtTrendWindow::placeBesidePanel()
+{
+    QWidget* panel = parentWidget();
+    if (!panel || !panel->isVisible()) return;
+    const QScreen* screen = panel->screen();
+    if (!screen) return;
+    const QRect frame = panel->frameGeometry();
+    // Not shown yet, this window has no frame of its own: the panel's tells how much the frame adds.
+    const QSize decoration = frame.size() - panel->geometry().size();
+    const QRect area = screen->availableGeometry();
+    const auto rect = [](const QRect& r) { return ScreenRect{r.x(), r.y(), r.width(), r.height()}; };
+    const Placement placed =
+        placeBeside(rect(frame), width() + decoration.width(), height() + decoration.height(),
+                    MinWidth + decoration.width(), MinHeight + decoration.height(), rect(area), PanelGap);
+    if (placed.panelX != frame.x()) panel->move(placed.panelX, frame.y());
+    resize(placed.window.width - decoration.width(), placed.window.height - decoration.height());
+    move(placed.window.x, placed.window.y);
 }
 
 std::string QtTrendWindow::dataFolder() const
@@ -265,14 +303,20 @@ void QtTrendWindow::showLive()
     refresh();
 }
 
-QString QtTrendWindow::pickSaveFile(const QString& title, const QString& filter)
+// A name typed without its extension gets it, before the dialog asks whether to replace a file: the
+// question is then about the file that will be written.
+QString QtTrendWindow::pickSaveFile(const QString& title, const QString& filter, const QString& suffix)
 {
-    return QFileDialog::getSaveFileName(this, title, text(dataFolder()), filter);
+    QFileDialog dialog(this, title, text(dataFolder()), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(suffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().first();
 }
 
 void QtTrendWindow::exportCsv()
 {
-    const QString path = pickSaveFile("Export CSV", "CSV files (*.csv)");
+    const QString path = pickSaveFile("Export CSV", "CSV files (*.csv)", "csv");
     if (path.isEmpty()) return;
     const std::string error = saveFile(path.toStdString(), trendCsv(shown_, file_ ? file_->unit : liveUnit_));
     if (!error.empty()) QMessageBox::warning(this, "Export CSV", path + "\n" + text(error));
@@ -280,7 +324,7 @@ void QtTrendWindow::exportCsv()
 
 void QtTrendWindow::exportPng()
 {
-    const QString path = pickSaveFile("Export PNG", "PNG images (*.png)");
+    const QString path = pickSaveFile("Export PNG", "PNG images (*.png)", "png");
     if (path.isEmpty()) return;
     // QSaveFile writes beside the file and renames on commit: a failed export leaves no fragment.
     QSaveFile file(path);

@@ -4,9 +4,10 @@
 #include "trend/DataFilePlot.h"
 #include "trend/TrendRing.h"
 #include "trend/TrendSink.h"
+#include "trend/ValueAxis.h"
 
+#include <QMainWindow>
 #include <QTimer>
-#include <QWidget>
 
 #include <optional>
 #include <string>
@@ -26,8 +27,9 @@ namespace zw {
 // records of a data file, as a chart with the unit on the value axis and lines at the maximum and
 // minimum shown. It repaints from a timer at most five times a second, less often when the trace
 // would move by less than a pixel, and only when new values came: a fast poll costs drawing time
-// only as often as the eye can follow.
-class QtTrendWindow : public QWidget, public TrendSink {
+// only as often as the eye can follow. A main window of its own, so that a screen reader announces it
+// as a window with its title.
+class QtTrendWindow : public QMainWindow, public TrendSink {
     Q_OBJECT
 
 public:
@@ -47,17 +49,21 @@ private:
     void refresh();
     void draw(std::int64_t fromMs, std::int64_t toMs, std::int64_t originMs);
     void fitValueAxis(const TrendRange& range);
+    void showValueAxis(const ValueAxis& axis);
     void openDataFile();
     void showLive();
+    void placeBesidePanel();
     void exportCsv();
     void exportPng();
     std::string dataFolder() const;
-    QString pickSaveFile(const QString& title, const QString& filter);
+    QString pickSaveFile(const QString& title, const QString& filter, const QString& suffix);
 
     const Paths& paths_;
     TrendRing ring_;
     std::string liveUnit_;
-    bool fresh_ = false; // values came since the last repaint
+    bool fresh_ = false;  // values came since the last repaint
+    bool placed_ = false; // put beside the panel once; after that where the operator leaves it
+    ValueAxis axis_;
     std::optional<DataFilePlot> file_;
     std::vector<TrendSample> shown_;
 

@@ -92,6 +92,9 @@ std::vector<NameSource> nameSources(const std::vector<Component>& components)
 {
     std::vector<NameSource> sources;
     for (const auto& c : components) {
+        // A framed box is named by its own caption: a box without a name of its own is announced
+        // with the caption of the box around it, so every box inside would sound the same.
+        if (c.kind == Kind::Group && !c.text.empty()) sources.push_back({c.name, c.name});
         if (!isControl(c.kind)) continue;
         // A caption left empty in the design may still be filled in later; a label beside it wins.
         const std::string_view label = namingLabel(components, c);

@@ -15,8 +15,9 @@ struct NameSource {
     std::string_view from; // empty: the hint names it
 };
 
-// Every control an operator can use or read a state from, with the source of its name. Captioned
-// controls name themselves; the others take the label beside them (see namingLabel), else their hint.
+// Every control an operator can use or read a state from, and every captioned box, with the source of
+// its name. Boxes and captioned controls name themselves; the others take the label beside them (see
+// namingLabel), else their hint.
 std::vector<NameSource> nameSources(const std::vector<layout::Component>& components);
 
 // The label that names a control, as a sighted operator pairs them: the nearest label on the same row

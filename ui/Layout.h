@@ -38,7 +38,7 @@ enum Flag : unsigned {
     Checked = 1u << 3,
     Editable = 1u << 4,   // combo box that also takes typed text
     ScrollBars = 1u << 5, // memo with both scroll bars shown at all times
-    Columns = 1u << 6,    // list whose lines hold columns laid out with blanks
+    Columns = 1u << 6,    // list or memo whose lines hold columns laid out with blanks
 };
 
 // Cell in the parent's grid layout; pixel positions are replaced by grid cells.

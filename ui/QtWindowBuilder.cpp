@@ -398,6 +398,7 @@ QWidget* Builder::newWidget(const Component& component, QWidget* parent)
         auto* memo = new QPlainTextEdit(toQString(component.text), parent);
         memo->setReadOnly(component.flags & layout::ReadOnly);
         memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+        if (component.flags & layout::Columns) styleColumns(*memo);
         if (component.flags & layout::ScrollBars) {
             memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -1,5 +1,7 @@
 #include "ui/QtWindowStyle.h"
 
+#include "ui/QtPanelStyle.h"
+
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QImage>
@@ -56,6 +58,7 @@ void styleMenuBar(QMenuBar& menuBar)
 
 void styleWindow(QMainWindow& window)
 {
+    QtPanelStyle::install();
     QPalette palette;
     palette.setColor(QPalette::Window, navy);
     palette.setColor(QPalette::WindowText, Qt::white);

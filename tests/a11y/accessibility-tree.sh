@@ -27,4 +27,5 @@ printf '%s\r\n' "[00 Setupfile ZW3185_Panel]" "[01 COM-Port: 1...29]" 1 "[03 Bau
 
 # Displays from 96 up: other test runs on this machine take theirs from 99 up.
 exec xvfb-run -a -n 96 -s "-screen 0 1024x768x24" \
-    dbus-run-session -- "$PYTHON" "$HERE/walk_accessibility_tree.py" "$PANEL" "$LAUNCHER" "$WORK"
+    dbus-run-session -- "$PYTHON" "$HERE/walk_accessibility_tree.py" "$PANEL" "$LAUNCHER" "$WORK" \
+    "$HERE/../../dist/Languages_ZW3185.sil"

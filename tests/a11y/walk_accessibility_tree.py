@@ -1,8 +1,13 @@
 """Walks the accessibility tree of the running window program as a screen reader sees it and fails
-when a control that is showing and enabled has no name. Every page is visited by pressing its tab
-through the accessibility interface, as an assistive tool would.
+when a control that is showing and enabled has no name, when a group box is not named by its own
+title, or when the trend window is not published as a window. Every page is visited by pressing its
+tab through the accessibility interface, as an assistive tool would; the trend window is opened by
+its button on the Measure page.
 
-    walk_accessibility_tree.py PANEL_PROGRAM AT_SPI_BUS_LAUNCHER PROGRAM_FOLDER
+    walk_accessibility_tree.py PANEL_PROGRAM AT_SPI_BUS_LAUNCHER PROGRAM_FOLDER TRANSLATION_FILE
+
+The translation file gives the captions of the window (the english column of stCaptions): a group
+box's name must be one of them.
 
 Runs inside a session bus (dbus-run-session) and an X server (xvfb-run). Exits 77 (skipped) when
 the accessibility bus cannot be brought up."""
@@ -59,8 +64,9 @@ def has(acc, state):
     return acc.getState().contains(state)
 
 
-def walk(acc, path, found):
-    """Collects the showing controls below acc: (path, role, name, enabled, depth, accessible)."""
+def walk(acc, path, found, boxes=None, box=None):
+    """Collects the showing controls below acc: (path, role, name, enabled, depth, accessible), and
+    the showing group boxes: (path, name, name of the group box around it or None)."""
     for i in range(acc.childCount):
         child = acc.getChildAtIndex(i)
         if child is None or not has(child, pyatspi.STATE_SHOWING):
@@ -70,11 +76,62 @@ def walk(acc, path, found):
         here = f"{path}/{child.getRoleName()}[{i}]" + (f" {child.name.strip()!r}" if child.name.strip() else "")
         if role in CONTROL_ROLES:
             found.append((here, role, child.name, has(child, pyatspi.STATE_ENABLED), here.count("/"), child))
-        walk(child, here, found)
+        inner = box
+        # Qt publishes a group box as a panel.
+        if role == pyatspi.ROLE_PANEL and boxes is not None:
+            boxes.append((here, child.name.strip(), box))
+            inner = child.name.strip()
+        walk(child, here, found, boxes, inner)
+
+
+def captions(translation_file):
+    """The english captions of the translation file."""
+    texts = set()
+    with open(translation_file, encoding="utf-8") as rows:
+        for row in rows:
+            fields = row.rstrip("\r\n").split("\t")
+            if len(fields) >= 3 and fields[0] == "stCaptions":
+                texts.add(fields[2].strip())
+    return texts
+
+
+def misnamed_boxes(boxes, titles):
+    """Group boxes named by something other than a title, or by the title of the box around them (the
+    name a box without one of its own is given)."""
+    wrong = set()
+    for path, name, around in boxes:
+        if name and name not in titles:
+            wrong.add(f"{path}: not a title of the window")
+        elif name and name == around:
+            wrong.add(f"{path}: the title of the box around it")
+    return wrong
+
+
+def find_control(window, role, name):
+    found = []
+    walk(window, "", found)
+    return next((f[5] for f in found if f[1] == role and f[2].strip() == name and f[3]), None)
+
+
+def check_trend_window(app, window):
+    """Opens the trend window from the Measure page; returns what is wrong with it."""
+    tab = wait_for(lambda: find_control(window, pyatspi.ROLE_PAGE_TAB, "Measure"), "the Measure tab")
+    tab.queryAction().doAction(0)
+    button = wait_for(lambda: find_control(window, pyatspi.ROLE_PUSH_BUTTON, "Trend"), "the Trend button")
+    button.queryAction().doAction(0)
+    trend = wait_for(lambda: next((w for w in app if w is not None and w.name.strip() == "Trend"), None),
+                     "the trend window")
+    wrong = set()
+    if trend.getRole() != pyatspi.ROLE_FRAME:
+        wrong.add(f"the trend window is published as a {trend.getRoleName()}, not as a window")
+    found = []
+    walk(trend, "Trend", found)
+    wrong.update(f"no accessible name: {f[0]}" for f in found if f[3] and not f[2].strip())
+    return wrong, len(found)
 
 
 def main():
-    panel, launcher, folder = sys.argv[1:4]
+    panel, launcher, folder, translation_file = sys.argv[1:5]
     bus = subprocess.Popen([launcher, "--launch-immediately"], stdout=subprocess.DEVNULL)
     program = None
     try:
@@ -101,10 +158,12 @@ def main():
             "the main window",
         )
 
-        nameless, pressed, controls = set(), set(), set()
+        nameless, pressed, controls, misnamed = set(), set(), set(), set()
+        titles = captions(translation_file)
         while True:
-            found = []
-            walk(window, "", found)
+            found, boxes = [], []
+            walk(window, "", found, boxes)
+            misnamed |= misnamed_boxes(boxes, titles)
             for path, role, name, enabled, _, _ in found:
                 controls.add(path)
                 if enabled and not name.strip():
@@ -122,7 +181,14 @@ def main():
         print(f"{len(controls)} controls seen on {len(pressed)} pages")
         for path in sorted(nameless):
             print(f"no accessible name: {path}")
-        if nameless:
+        for fault in sorted(misnamed):
+            print(f"group box misnamed: {fault}")
+        sys.stdout.flush()
+        trend_faults, trend_controls = check_trend_window(app, window)
+        print(f"{trend_controls} controls seen in the trend window")
+        for fault in sorted(trend_faults):
+            print(fault)
+        if nameless or misnamed or trend_faults:
             sys.exit(1)
         if len(pressed) < 2:
             sys.exit("no page could be switched to: the walk saw too little")

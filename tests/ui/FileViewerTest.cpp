@@ -35,6 +35,27 @@ private slots:
         QCOMPARE(h.form.text("Status1"), "  File : " + (h.dir / "notes.txt").string());
     }
 
+    // A parameter file's heading names the columns its values stand in, laid out with blanks.
+    void viewerLinesUpTheColumnsOfAFile()
+    {
+        uitest::UiHarness h;
+        h.start();
+        h.writeProgramFile("par/scale.par", "ADR  LDW       LWT\r\n  1  0.00000   2.00000\r\n");
+        h.showPage("functionp", DisplayPage);
+        h.pick("DisplFileTyp1", 1);
+        h.dialogs.files.push_back((h.dir / "par/scale.par").string());
+        h.click("DisplayFile1");
+
+        const auto lines = h.form.items("DisplayMemo1");
+        QCOMPARE(lines.size(), std::size_t(2));
+        const QFontMetrics metrics(h.widget("DisplayMemo1")->font());
+        const auto before = [&](const std::string& line, const char* word) {
+            return metrics.horizontalAdvance(QString::fromStdString(line.substr(0, line.find(word))));
+        };
+        QCOMPARE(before(lines[0], "LDW"), before(lines[1], "0.00000"));
+        QCOMPARE(before(lines[0], "LWT"), before(lines[1], "2.00000"));
+    }
+
     void helpMenuShowsThePageHelpUntilTheNextPageChange()
     {
         uitest::UiHarness h;

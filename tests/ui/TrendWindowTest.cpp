@@ -1,4 +1,4 @@
-// The trend window opened from the Options menu, fed by the Measure page's poll.
+// The trend window opened from the Measure page, fed by its poll.
 
 #include "sim/LoadSignal.h"
 #include "trend/QtTrendWindow.h"
@@ -6,7 +6,13 @@
 #include "ui/QtMainWindow.h"
 #include "ui/support/UiHarness.h"
 
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
+
+#include <filesystem>
 
 using namespace zw;
 
@@ -14,6 +20,7 @@ class TrendWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Connected, the menus that change the link are off; the Measure page's own button opens it.
     void pointsAppearAndFollowTheLoad()
     {
         uitest::UiHarness h;
@@ -34,6 +41,52 @@ private slots:
         h.tick(30);
         QTRY_VERIFY(trend.shown().back().value > low);
         QVERIFY(trend.shown().size() >= 2);
+    }
+
+    // Enter and the keypad's Enter press the focused button as Space does.
+    void enterPressesTheFocusedButton()
+    {
+        uitest::UiHarness h;
+        QtTrendWindow trend(h.c.paths, &h.form.window());
+        h.c.trend = &trend;
+        h.start();
+        h.form.window().show();
+        h.showPage("functionp", MeasurePage);
+        QWidget* button = h.widget("Trend1");
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+            trend.hide();
+            button->setFocus();
+            QTest::keyClick(button, key);
+            QVERIFY2(trend.isVisible(), QTest::toString(key));
+        }
+    }
+
+    // A name typed without its extension gets it, so that the file is what it says and a file of
+    // that name would be the one the dialog asks about replacing.
+    void exportsAddTheirExtensionToATypedName()
+    {
+        uitest::UiHarness h;
+        QtTrendWindow trend(h.c.paths, &h.form.window());
+        h.start();
+        std::filesystem::create_directory(h.dir / "dat");
+        trend.open();
+        const std::vector<std::pair<const char*, QString>> exports{{"TrendExportCsv", "csv"},
+                                                                   {"TrendExportPng", "png"}};
+        for (const auto& [button, suffix] : exports) {
+            QString written;
+            QTimer::singleShot(0, this, [&] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+                QTest::keyClicks(name, "steady");
+                written = dialog->directory().filePath("steady." + suffix);
+                QTest::keyClick(name, Qt::Key_Return);
+            });
+            trend.findChild<QPushButton*>(button)->click();
+            QCOMPARE(QFileInfo(written).dir(), QDir(QString::fromStdString((h.dir / "dat").string())));
+            QVERIFY2(QFileInfo::exists(written), qPrintable(written));
+            QVERIFY(!QFileInfo::exists(QFileInfo(written).dir().filePath("steady")));
+        }
     }
 };
 

@@ -11,7 +11,8 @@ using namespace zw::layout;
 namespace {
 
 // One box as a window might lay it out: labels left of or above their fields, a separator sign, two
-// fields side by side behind one label, a field in another box on the same row.
+// fields side by side behind one label, a field in another box on the same row, boxes inside the box
+// with and without a caption.
 const std::vector<Component>& box()
 {
     static const std::vector<Component> components{
@@ -31,6 +32,9 @@ const std::vector<Component>& box()
         {.name = "Inner", .kind = Kind::Panel, .parent = "Box", .place = {5, 1}},
         {.name = "EInner", .kind = Kind::Edit, .parent = "Inner", .place = {0, 1}},
         {.name = "LOuter", .parent = "Box", .text = "Outer", .place = {5, 0}},
+        {.name = "NestedBox", .kind = Kind::Group, .parent = "Box", .text = " Nested ", .place = {6, 0}},
+        {.name = "BNested", .kind = Kind::Button, .parent = "NestedBox", .text = "Write"},
+        {.name = "PlainBox", .kind = Kind::Group, .parent = "Box", .place = {7, 0}},
     };
     return components;
 }
@@ -47,15 +51,18 @@ const Component& named(std::string_view name)
 TEST(AccessibleNames, ControlsTakeTheirCaptionOrTheLabelBesideThemElseTheirHint)
 {
     const std::vector<std::pair<std::string_view, std::string_view>> expected{
-        {"EWide", "LWide"},   // a label over two columns still sits beside it
-        {"EHour", "LHour"},   // the label to its left
-        {"EMinute", ""},      // a field between: the label belongs to that one
-        {"EDay", ""},         // a separator sign names nothing
-        {"CBelow", "LAbove"}, // the label right above it
-        {"CShifted", ""},     // above starts elsewhere
-        {"BRead", "BRead"},   // its caption
-        {"BBlank", "BBlank"}, // no label: a caption it gets later names it
-        {"EInner", ""},       // a label outside its own container is not beside it
+        {"Box", "Box"},             // a box its own caption
+        {"EWide", "LWide"},         // a label over two columns still sits beside it
+        {"EHour", "LHour"},         // the label to its left
+        {"EMinute", ""},            // a field between: the label belongs to that one
+        {"EDay", ""},               // a separator sign names nothing
+        {"CBelow", "LAbove"},       // the label right above it
+        {"CShifted", ""},           // above starts elsewhere
+        {"BRead", "BRead"},         // its caption
+        {"BBlank", "BBlank"},       // no label: a caption it gets later names it
+        {"EInner", ""},             // a label outside its own container is not beside it
+        {"NestedBox", "NestedBox"}, // a box inside a box too, not the outer caption
+        {"BNested", "BNested"},
     };
     std::vector<std::pair<std::string_view, std::string_view>> sources;
     for (const auto& [control, from] : nameSources(box())) sources.emplace_back(control, from);

@@ -2,7 +2,8 @@
 
 namespace zw::layout {
 
-// File viewer: the text fills the page, the file type and the buttons sit in one row under it.
+// File viewer: the text fills the page, the file type and the buttons sit in one row under it. Data,
+// parameter and help files line their columns up with blanks: the text shows in a type of one width.
 const std::vector<Component>& displayPageComponents()
 {
     static const std::vector<Component> components{
@@ -11,7 +12,7 @@ const std::vector<Component>& displayPageComponents()
         {.name = "DisplayMemo1",
          .kind = Kind::Memo,
          .parent = "DisplayBox1",
-         .flags = ReadOnly | ScrollBars,
+         .flags = ReadOnly | ScrollBars | Columns,
          .place = {0, 0, 1, 4}},
         {.name = "DisplFileTyp1",
          .kind = Kind::Combo,

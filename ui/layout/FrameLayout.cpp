@@ -70,12 +70,6 @@ const std::vector<Component>& frameComponents()
          .flags = Hidden},
         {.name = "Italian1", .kind = Kind::MenuItem, .parent = "Option1", .text = "Italian", .flags = Hidden},
         {.name = "French1", .kind = Kind::MenuItem, .parent = "Option1", .text = "French", .flags = Hidden},
-        {.name = "N10", .kind = Kind::Separator, .parent = "Option1"},
-        {.name = "Trend1",
-         .kind = Kind::MenuItem,
-         .parent = "Option1",
-         .text = "Trend",
-         .handler = "Trend1Click"},
 
         {.name = "Help1", .kind = Kind::Menu, .parent = "Form1", .text = " &Help       "},
         {.name = "Einfhrung1",

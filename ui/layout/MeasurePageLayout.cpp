@@ -3,7 +3,7 @@
 namespace zw::layout {
 
 // Live weight display with maximum, minimum and their difference, the scale buttons in one row under
-// it, and the data recording below.
+// it with the trend at their end, and the data recording below.
 const std::vector<Component>& measurePageComponents()
 {
     static const std::vector<Component> components{
@@ -76,6 +76,14 @@ const std::vector<Component>& measurePageComponents()
          .hint = "Zero (+/-2%,  CDL)",
          .handler = "Zero1Click",
          .place = {0, 0}},
+        // The trend matters most while measuring, when the menus that change the link are off.
+        {.name = "Trend1",
+         .kind = Kind::Button,
+         .parent = "ButtonBoxM",
+         .text = "Trend",
+         .hint = "Measured value over time, in a window of its own",
+         .handler = "Trend1Click",
+         .place = {0, 4}},
 
         {.name = "FileRecord32",
          .kind = Kind::CheckBox,
