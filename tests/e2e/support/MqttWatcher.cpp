@@ -35,7 +35,7 @@ void MqttWatcher::onMessage(mosquitto*, void* self, const mosquitto_message* m)
     auto* watcher = static_cast<MqttWatcher*>(self);
     MqttMessage message{
         m->topic, std::string(static_cast<const char*>(m->payload), static_cast<std::size_t>(m->payloadlen)),
-        m->retain, std::chrono::steady_clock::now()};
+        m->retain, std::chrono::steady_clock::now(), std::chrono::system_clock::now()};
     std::lock_guard lock(watcher->mutex_);
     watcher->messages_.push_back(std::move(message));
     watcher->changed_.notify_all();

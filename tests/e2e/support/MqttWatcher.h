@@ -17,6 +17,7 @@ struct MqttMessage {
     std::string payload;
     bool retained = false;
     std::chrono::steady_clock::time_point at;
+    std::chrono::system_clock::time_point wallAt; // to compare with other programs' time stamps
 };
 
 // A libmosquitto client on its own thread that keeps every message under a topic filter, and
