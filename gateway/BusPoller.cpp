@@ -321,6 +321,12 @@ bool BusPoller::connectDevice(GatewayDevice& d)
     if (!link_.CommActive) return false;
     d.connected = true;
     logLine("device " + std::to_string(d.address) + " connected: " + d.idnText);
+    // Topics are keyed by serial number: two devices that claim one would mix their values.
+    for (const GatewayDevice& other : devices_)
+        if (&other != &d && other.connected && other.serial == d.serial)
+            logLine("devices " + std::to_string(other.address) + " and " + std::to_string(d.address) +
+                    " report the same serial number " + std::to_string(d.serial) +
+                    ": their MQTT topics are the same");
     return true;
 }
 

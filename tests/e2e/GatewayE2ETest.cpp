@@ -154,8 +154,13 @@ TEST_F(GatewayTest, BrokerKilledAndRestartedValuesFlowAgainWithinFiveSeconds)
         EXPECT_LT(std::stoi(r.at(7)), 100) << "age of the value in 10 ms";
         if (round == 0) residentAfterFirst = residentKb(gw->pid());
     }
-    // Nothing queued up while the broker was away.
+    // Nothing queued up while the broker was away. (AddressSanitizer keeps freed memory in
+    // quarantine, so there the figure says nothing.)
+#ifndef __SANITIZE_ADDRESS__
     EXPECT_LT(residentKb(gw->pid()) - residentAfterFirst, 2048);
+#else
+    (void)residentAfterFirst;
+#endif
 
     const ProgramRun run = stop(*gw);
     EXPECT_EQ(run.exitCode, 0) << run.err;
