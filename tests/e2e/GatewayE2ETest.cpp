@@ -233,6 +233,30 @@ TEST_F(GatewayTest, GarbageAndIdleModbusClientsDoNotStopTheOthers)
     EXPECT_EQ(stop(*gw).exitCode, 0);
 }
 
+TEST_F(GatewayTest, VanishedPortIsOpenedAgain)
+{
+    // The status register's online bit, asked until it is as wanted or ms have passed.
+    const auto onlineBecomes = [this](bool wanted, int ms) {
+        for (const auto end = steady_clock::now() + milliseconds(ms); steady_clock::now() < end;) {
+            const auto r = registersOf(mbpoll(1, {"-r", "6", "-c", "1", "-t", "3"}).out);
+            if (r.count(6) && ((std::stoi(r.at(6)) & 32) != 0) == wanted) return true;
+            std::this_thread::sleep_for(milliseconds(200));
+        }
+        return false;
+    };
+    const std::string link = (dir / "ttyZW3185").string();
+    auto adapter =
+        std::make_unique<SimProcess>(std::vector<std::string>{"--link", link, "--device", "1,baud=38400"});
+    auto gw = gateway({"--port", link, "--devices", "1"});
+    ASSERT_TRUE(onlineBecomes(true, 10000));
+    adapter.reset(); // pulled out
+    EXPECT_TRUE(onlineBecomes(false, 5000));
+    SimProcess pluggedIn({"--link", link, "--device", "1,baud=38400"});
+    EXPECT_TRUE(onlineBecomes(true, 15000));
+    const ProgramRun run = stop(*gw);
+    EXPECT_NE(run.err.find("the port is gone"), std::string::npos) << run.err;
+}
+
 TEST_F(GatewayTest, SigtermGivesEveryDeviceItsOwnFormatBack)
 {
     auto gw = gateway({});
