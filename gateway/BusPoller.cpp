@@ -333,12 +333,11 @@ bool BusPoller::connectDevice(GatewayDevice& d)
 void BusPoller::command(int address, ScaleCommand command, std::function<void(const std::string&)> done)
 {
     commands_.push_back({address, command, std::move(done)});
-    if (state_ == State::Idle && !nextTimer_.isActive()) return kickSoon();
-    // A poller waiting for a device's interval takes the command at once.
-    if (nextTimer_.isActive()) {
-        nextTimer_.stop();
-        kickSoon();
-    }
+    // A poller between exchanges (waiting for a device's interval, or for the port) takes it at once;
+    // one in an exchange takes it when the exchange ends.
+    if (state_ != State::Idle) return;
+    nextTimer_.stop();
+    kickSoon();
 }
 
 void BusPoller::runCommand(const PendingCommand& pending)
@@ -399,6 +398,12 @@ void BusPoller::finish()
 
 void BusPoller::portGone()
 {
+    // Nothing can be sent until the port is back: a command waiting for it would wait unanswered.
+    while (!commands_.empty()) {
+        const PendingCommand pending = std::move(commands_.front());
+        commands_.pop_front();
+        pending.done("the port is closed");
+    }
     if (reopenTimer_.isActive()) return;
     for (std::size_t i = 0; i < devices_.size(); ++i) {
         GatewayDevice& d = devices_[i];

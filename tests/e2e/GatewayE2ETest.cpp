@@ -132,6 +132,32 @@ TEST_F(GatewayTest, SilentDeviceGoesOfflineAfterThreeMissedAnswersAndComesBack)
     EXPECT_NE(run.err.find("device 2 offline: 3 answers missed"), std::string::npos) << run.err;
 }
 
+TEST_F(GatewayTest, LogsInWithThePasswordFromItsFile)
+{
+    BrokerProcess broker("scales", "s3cret word");
+    std::ofstream(dir / "password") << "s3cret word\n";
+    std::ofstream(dir / "wrong") << "guess\n";
+    {
+        auto gw =
+            gateway({"--mqtt", broker.address(), "--mqtt-user", "scales", "--mqtt-password-file", "wrong"});
+        std::this_thread::sleep_for(seconds(2));
+        const ProgramRun run = stop(*gw);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_NE(run.err.find("the broker refused the connection"), std::string::npos) << run.err;
+    }
+    auto gw =
+        gateway({"--mqtt", broker.address(), "--mqtt-user", "scales", "--mqtt-password-file", "password"});
+    // A subscriber is let in as the same user.
+    std::filesystem::create_directories(dir / "client");
+    const ProgramRun sub = runProgram("/usr/bin/mosquitto_sub",
+                                      {"-p", std::to_string(broker.port()), "-u", "scales", "-P",
+                                       "s3cret word", "-t", "zw3185/12345/state", "-C", "1", "-W", "20"},
+                                      (dir / "client").string());
+    EXPECT_EQ(sub.exitCode, 0) << sub.err;
+    EXPECT_NE(sub.out.find("\"serial\":\"12345\""), std::string::npos) << sub.out;
+    EXPECT_EQ(stop(*gw).exitCode, 0);
+}
+
 TEST_F(GatewayTest, BrokerKilledAndRestartedValuesFlowAgainWithinFiveSeconds)
 {
     BrokerProcess broker;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <netinet/in.h>
@@ -55,15 +56,22 @@ bool waitForListener(int port)
     return false;
 }
 
-BrokerProcess::BrokerProcess()
+BrokerProcess::BrokerProcess(const std::string& user, const std::string& password)
 {
     dir_ = std::filesystem::temp_directory_path() /
            ("zw3185-broker-" + std::to_string(::getpid()) + "-" + std::to_string(freeLoopbackPort()));
     std::filesystem::create_directories(dir_);
     port_ = freeLoopbackPort();
+    std::string access = "allow_anonymous true\n";
+    if (!user.empty()) {
+        const std::string passwords = dir_ + "/passwords";
+        const std::string command =
+            "mosquitto_passwd -b -c '" + passwords + "' '" + user + "' '" + password + "'";
+        if (std::system(command.c_str()) != 0) throw std::runtime_error("mosquitto_passwd failed");
+        access = "allow_anonymous false\npassword_file " + passwords + "\n";
+    }
     std::ofstream(dir_ + "/mosquitto.conf") << "listener " << port_ << " 127.0.0.1\n"
-                                            << "allow_anonymous true\n"
-                                            << "persistence false\n"
+                                            << access << "persistence false\n"
                                             << "log_dest stderr\n"
                                             << "log_type error\n";
     start();

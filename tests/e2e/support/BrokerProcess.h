@@ -5,11 +5,12 @@
 namespace zw::e2e {
 
 // A mosquitto broker of the test's own on a free loopback port, with a configuration file of its
-// own (anonymous clients, no persistence); ended with this object. It can be killed and started
+// own (anonymous clients or one user, no persistence); ended with this object. It can be killed and started
 // again on the same port, as a broker that crashes and is restarted.
 class BrokerProcess {
 public:
-    BrokerProcess();
+    // With a user name, only that user with that password may connect.
+    explicit BrokerProcess(const std::string& user = "", const std::string& password = "");
     ~BrokerProcess();
     BrokerProcess(const BrokerProcess&) = delete;
     BrokerProcess& operator=(const BrokerProcess&) = delete;
