@@ -87,8 +87,10 @@ std::string discoveryPayload(const Topics& t, const GatewayDevice& d)
     JsonObject o;
     o.text("name", "Weight").text("unique_id", id + "_weight").text("object_id", id + "_weight");
     o.text("state_topic", t.device(d, "state")).text("value_template", "{{ value_json.value }}");
-    const std::string unit = unitOf(d);
-    if (!unit.empty()) o.text("unit_of_measurement", unit);
+    // Announced at connect, before any value's status says whether a unit is shown: the device's
+    // unit setting.
+    const std::string unit(trimmed(unitText(StatusBit::UnitValid, d.enu)));
+    if (!unit.empty() && unit != "*") o.text("unit_of_measurement", unit);
     if (unit == "g" || unit == "kg") o.text("device_class", "weight");
     o.text("state_class", "measurement").raw("suggested_display_precision", std::to_string(decimalsOf(d)));
     o.raw("availability", availability.str()).text("availability_mode", "all");

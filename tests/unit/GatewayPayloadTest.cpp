@@ -95,7 +95,8 @@ TEST(GatewayTopics, DevicesByTheirSerialNumberTheGatewayByItsHost)
 TEST(GatewayDiscovery, SensorWithUnitMeasurementClassAndTheDevice)
 {
     const Topics t{"zw3185", "pc"};
-    const std::string json = discoveryPayload(t, scale(0, Unit));
+    // Sent at connect, before any value: the unit is the device's setting.
+    const std::string json = discoveryPayload(t, scale(0, 0));
     EXPECT_EQ(t.discovery(scale(0, Unit)), "homeassistant/sensor/zw3185_12345/weight/config");
     for (const char* part :
          {R"("state_topic":"zw3185/12345/state")", R"("unit_of_measurement":"kg")",
