@@ -1,5 +1,6 @@
 #include "gateway/BusPoller.h"
 
+#include "gateway/DeviceOperations.h"
 #include "link/DeviceConnection.h"
 #include "link/PortMap.h"
 #include "link/PortOpen.h"
@@ -24,9 +25,9 @@ std::string programDir()
     return QDir::currentPath().toStdString() + "/";
 }
 
-// The pause the Measure page's buttons make around a command: the device answers slower at the
-// longer output rates (ICR).
-std::int64_t quietTime(const GatewayDevice& d)
+// How long an answer is waited for: the pause the Measure page's buttons make around a command, as
+// the device answers slower at the longer output rates (ICR).
+std::int64_t answerTimeout(const GatewayDevice& d)
 {
     return (d.icr + 2) * 150;
 }
@@ -178,7 +179,7 @@ void BusPoller::ask(int index)
     selected_ = d.address;
     state_ = State::Waiting;
     port_.WriteText(request);
-    answerTimer_.start(static_cast<int>(quietTime(d)));
+    answerTimer_.start(static_cast<int>(answerTimeout(d)));
 }
 
 void BusPoller::onData()
@@ -208,7 +209,7 @@ void BusPoller::onData()
 void BusPoller::finishProbe(int index)
 {
     GatewayDevice& d = devices_[index];
-    const bool ok = connectDevice(d);
+    const bool ok = connectOne(d);
     state_ = State::Idle;
     if (ok) {
         if (events_.connected) events_.connected(d);
@@ -274,8 +275,7 @@ void BusPoller::takeValue(int index)
     state_ = State::Busy;
     QTimer::singleShot(0, this, [this, index] {
         GatewayDevice& device = devices_[index];
-        useDevice(device);
-        if (const auto error = com_.ReadValue(device.address, "ERR?")) device.error = *error;
+        if (const auto error = readDeviceError(com_, device)) device.error = *error;
         errorReadAt_[index] = clock_.nowMs();
         state_ = State::Idle;
         valueDone(index);
@@ -289,37 +289,11 @@ void BusPoller::valueDone(int index)
     if (events_.valueTaken) events_.valueTaken(devices_[index]);
 }
 
-void BusPoller::useDevice(const GatewayDevice& d)
+bool BusPoller::connectOne(GatewayDevice& d)
 {
-    link_.CommActive = port_.Active();
-    link_.CommErrorCount = 0;
-    link_.DeviceAddress = d.address;
-    link_.SavedCOF = d.savedCof;
-    idn_.SerialNumber = d.serial;
-}
-
-bool BusPoller::connectDevice(GatewayDevice& d)
-{
-    link_.CommActive = port_.Active();
     selected_ = -1;
-    if (ConnectDevice(com_, d.address) != ConnectResult::Connected) return false;
+    if (!connectDevice(com_, d)) return false;
     selected_ = d.address;
-    d.serial = idn_.SerialNumber;
-    d.idnText = idn_.IdnText;
-    d.version = idn_.IdnVersion;
-    d.savedCof = link_.SavedCOF;
-    // The display's decimals and unit, the motion detection for standstill, the output rate for
-    // the pauses around commands.
-    const auto read = [&](const char* query, int& field) {
-        if (const auto value = com_.ReadValue(d.address, query)) field = *value;
-    };
-    read("DPT?", d.dpt);
-    read("ENU?", d.enu);
-    read("NOV?", d.nov);
-    read("MDT?", d.mdt);
-    read("ICR?", d.icr);
-    if (!link_.CommActive) return false;
-    d.connected = true;
     logLine("device " + std::to_string(d.address) + " connected: " + d.idnText);
     // Topics are keyed by serial number: two devices that claim one would mix their values.
     for (const GatewayDevice& other : devices_)
@@ -345,25 +319,12 @@ void BusPoller::runCommand(const PendingCommand& pending)
     const auto index = schedule_->indexOf(pending.address);
     if (!index || !devices_[*index].online || !devices_[*index].connected)
         return pending.done("device " + std::to_string(pending.address) + " is offline");
-    GatewayDevice& d = devices_[*index];
+    const GatewayDevice& d = devices_[*index];
     state_ = State::Busy;
-    useDevice(d);
-    com_.SelectAddress(d.address);
+    const bool sent = sendScaleCommand(com_, d, pending.command);
     selected_ = d.address;
-    // What the Measure page's buttons send, with their pauses.
-    com_.ComDelay(quietTime(d));
-    int sent = 0;
-    switch (pending.command) {
-    case ScaleCommand::Zero:
-        sent = com_.WriteCmdShort(d.address, "CDL");
-        com_.ComDelay(quietTime(d));
-        break;
-    case ScaleCommand::Tare: sent = com_.WriteCmdShort(d.address, "TAR"); break;
-    case ScaleCommand::Gross: sent = com_.WriteCmdValue(d.address, "TAS", 1); break;
-    case ScaleCommand::Net: sent = com_.WriteCmdValue(d.address, "TAS", 0); break;
-    }
     state_ = State::Idle;
-    pending.done(sent == 1 ? std::string() : "the link to device " + std::to_string(d.address) + " is down");
+    pending.done(sent ? std::string() : "the link to device " + std::to_string(d.address) + " is down");
 }
 
 void BusPoller::stop(std::function<void()> finished)
@@ -382,11 +343,8 @@ void BusPoller::finish()
     for (auto& pending : commands_) pending.done("the gateway is stopping");
     commands_.clear();
     if (portOpen_) {
-        for (GatewayDevice& d : devices_) {
-            if (!d.connected) continue;
-            useDevice(d);
-            com_.SelectAddress(d.address);
-            if (com_.WriteOwnFormat(d.address) == 1)
+        for (const GatewayDevice& d : devices_) {
+            if (d.connected && giveFormatBack(com_, d))
                 logLine("device " + std::to_string(d.address) + " has its own output format " +
                         std::to_string(d.savedCof) + " back");
         }

@@ -88,12 +88,9 @@ private:
     void finishProbe(int index);
     void takeValue(int index);
     void valueDone(int index);
-    // Identifies the device, remembers its own format, switches it to the polling format and reads
-    // the scale's setup; false when it does not answer so.
-    bool connectDevice(GatewayDevice& device);
+    // Connects the device; false when it does not answer so.
+    bool connectOne(GatewayDevice& device);
     void runCommand(const PendingCommand& pending);
-    // Addresses the device for the transport's reads and writes.
-    void useDevice(const GatewayDevice& device);
     void portGone();
     void finish();
 
