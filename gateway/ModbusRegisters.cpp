@@ -37,8 +37,12 @@ InputRegisters inputRegisters(const GatewayDevice& d, std::int64_t nowMs)
     putHighWordFirst(r, Register::ValueFloat,
                      std::bit_cast<std::uint32_t>(static_cast<float>(displayNumber(d))));
     putHighWordFirst(r, Register::ValueDigits, static_cast<std::uint32_t>(d.raw));
-    const std::int64_t age = std::max<std::int64_t>(0, nowMs - d.valueAtMs) / 10;
-    r[Register::Age] = static_cast<std::uint16_t>(std::min<std::int64_t>(age, 0xFFFF));
+    // Unsigned, so that no pair of times can overflow the difference.
+    const std::uint64_t age =
+        nowMs > d.valueAtMs
+            ? (static_cast<std::uint64_t>(nowMs) - static_cast<std::uint64_t>(d.valueAtMs)) / 10
+            : 0;
+    r[Register::Age] = static_cast<std::uint16_t>(std::min<std::uint64_t>(age, 0xFFFF));
     r[Register::Count] = static_cast<std::uint16_t>(d.valueCount & 0xFFFF);
     r[Register::Error] = static_cast<std::uint16_t>(d.error);
     return r;
