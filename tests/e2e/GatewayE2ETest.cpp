@@ -300,12 +300,11 @@ TEST_F(GatewayTest, SigtermGivesEveryDeviceItsOwnFormatBack)
     ASSERT_TRUE(sim.receivedSince(before, "COF4;"));
     const std::vector<std::string> all = sim.received();
     const std::vector<std::string> after(all.begin() + static_cast<long>(before), all.end());
-    // Each device is selected and given its format 4 back.
+    // Each device is selected and given its format 4 back (after the poll that was under way).
     for (const char* selection : {"S01;", "S02;"}) {
-        const auto at = std::find(after.begin(), after.end(), selection);
-        ASSERT_NE(at, after.end()) << selection;
-        ASSERT_NE(at + 1, after.end());
-        EXPECT_EQ(*(at + 1), "COF4;") << selection;
+        const std::vector<std::string> giveBack{selection, "COF4;"};
+        EXPECT_NE(std::search(after.begin(), after.end(), giveBack.begin(), giveBack.end()), after.end())
+            << selection;
     }
     // And the gateway remembers them, should it ever die before giving them back.
     const std::string formats = fileContent((dir / "ZW3185_formats.ini").string());
