@@ -6,8 +6,12 @@ BUILD_SANITIZED="$ROOT/build-sanitized"
 
 BUILD_PACKAGES=(cmake ninja-build ccache g++ qt6-base-dev qt6-serialport-dev libqt6serialport6 qt6-charts-dev libqt6charts6
                 # Qt Charts' CMake package needs Qt OpenGL's, which Debian ships in a package of its own.
-                libqt6opengl6-dev libgtest-dev libgmock-dev fonts-dejavu-core fonts-wqy-zenhei qt6-translations-l10n)
+                libqt6opengl6-dev libgtest-dev libgmock-dev fonts-dejavu-core fonts-wqy-zenhei qt6-translations-l10n
+                # zw3185-gateway's MQTT client library.
+                pkgconf libmosquitto-dev)
 RUN_PACKAGES=(xvfb xauth imagemagick)
+# The gateway's tests and bench: a real broker, its clients and a Modbus TCP client.
+GATEWAY_PACKAGES=(mosquitto mosquitto-clients mbpoll)
 # The accessibility test: a session bus, the accessibility bus and a client that walks it.
 A11Y_PACKAGES=(dbus dbus-x11 at-spi2-core python3-pyatspi)
 # The Debian package, and what its test checks the installation with.

@@ -88,6 +88,11 @@ void BusServer::sendDueAnswers()
         const std::string answer = bus_.read(*end);
         send(answer);
         if (trace_) trace_->line(elapsed() / 1000, "TX", answer);
+        if (answerTimes_) {
+            const auto now = std::chrono::system_clock::now().time_since_epoch();
+            answerTimes_->line(std::chrono::duration_cast<std::chrono::microseconds>(now).count(), "TX",
+                               answer);
+        }
     }
 }
 

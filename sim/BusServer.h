@@ -24,6 +24,8 @@ public:
     // Lines read from fd (the simulator's standard input) go to onLine while serving; the end of
     // the input ends only the reading.
     void setControl(int fd, std::function<void(std::string_view line)> onLine);
+    // Each answer also goes to this file, stamped with the wall clock in microseconds.
+    void setAnswerTimes(TraceFile* file) { answerTimes_ = file; }
     // Serves until stopFd becomes readable. Sleeps in poll() until the host or the control input
     // has something or an answer is due.
     void run(int stopFd);
@@ -54,6 +56,7 @@ private:
 
     Bus& bus_;
     TraceFile* trace_;
+    TraceFile* answerTimes_ = nullptr;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     std::string commandSoFar_; // host bytes since the last ";", for the trace
     int controlFd_ = -1;

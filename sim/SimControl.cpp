@@ -3,6 +3,8 @@
 #include "sim/CommandParser.h"
 #include "sim/LoadSignal.h"
 
+#include <optional>
+
 namespace zw::sim {
 
 namespace {
@@ -17,16 +19,30 @@ std::string setLoad(Bus& bus, std::string_view signalText)
     return "load " + std::string(signalText);
 }
 
-std::string setFault(Bus& bus, std::string_view kind)
+// "KIND" for every device, "KIND ADR" for the device at that address only.
+std::string setFault(Bus& bus, std::string_view rule)
 {
+    const std::size_t blank = rule.find(' ');
+    const std::string_view kind = rule.substr(0, blank);
+    std::optional<long long> address;
+    if (blank != std::string_view::npos) {
+        address = parseInteger(trimBlanks(rule.substr(blank + 1)));
+        if (!address) return "fault takes KIND [ADR], not \"" + std::string(rule) + "\"";
+    }
     static constexpr std::pair<std::string_view, AnswerFault> Kinds[] = {{"none", AnswerFault::None},
                                                                          {"silence", AnswerFault::Silence},
                                                                          {"garbage", AnswerFault::Garbage},
                                                                          {"corrupt", AnswerFault::Corrupt}};
     for (const auto& [name, fault] : Kinds) {
         if (kind != name) continue;
-        for (int i = 0; i < bus.deviceCount(); ++i) bus.device(i).faults().answer = fault;
-        return "fault " + std::string(kind);
+        int changed = 0;
+        for (int i = 0; i < bus.deviceCount(); ++i) {
+            if (address && bus.device(i).config().address != *address) continue;
+            bus.device(i).faults().answer = fault;
+            ++changed;
+        }
+        if (changed == 0) return "no device at address " + std::to_string(*address);
+        return "fault " + std::string(rule);
     }
     return "fault is none, silence, garbage or corrupt, not \"" + std::string(kind) + "\"";
 }
@@ -52,7 +68,7 @@ std::string applyControlLine(Bus& bus, std::string_view line)
     if (word == "load") return setLoad(bus, rest);
     if (word == "fault") return setFault(bus, rest);
     if (word == "latency") return setLatency(bus, rest);
-    return "unknown control \"" + std::string(word) + "\"; known: load SIGNAL, fault KIND, latency MS";
+    return "unknown control \"" + std::string(word) + "\"; known: load SIGNAL, fault KIND [ADR], latency MS";
 }
 
 } // namespace zw::sim

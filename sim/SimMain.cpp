@@ -58,6 +58,11 @@ int main(int argc, char** argv)
         trace = std::make_unique<TraceFile>(options->tracePath);
         if (!trace->isOpen()) return fail("cannot write " + options->tracePath);
     }
+    std::unique_ptr<TraceFile> answerTimes;
+    if (!options->answerTimesPath.empty()) {
+        answerTimes = std::make_unique<TraceFile>(options->answerTimesPath);
+        if (!answerTimes->isOpen()) return fail("cannot write " + options->answerTimesPath);
+    }
     Bus bus(Micros(options->latencyMs) * 1000);
     const DateTime today = localTime();
     for (const auto& config : options->devices) {
@@ -82,6 +87,7 @@ int main(int argc, char** argv)
         server = std::move(pty);
     }
     std::fflush(stdout);
+    server->setAnswerTimes(answerTimes.get());
 
     server->setControl(STDIN_FILENO, [&bus, &server](std::string_view line) {
         // The line conditions belong to the line, not to the devices on it.

@@ -8,8 +8,9 @@
 namespace zw::sim {
 
 const char* const Usage =
-    "usage: zw3185-sim [--link PATH] [--device DEV]... [--trace FILE] [--latency MS] [--load SIGNAL]\n"
-    "                  [--stall N:MS] [--print-records N] [--tcp PORT [--rfc2217] [--drop-after N]]\n"
+    "usage: zw3185-sim [--link PATH] [--device DEV]... [--trace FILE] [--answer-times FILE] [--latency MS]\n"
+    "                  [--load SIGNAL] [--stall N:MS] [--print-records N]\n"
+    "                  [--tcp PORT [--rfc2217] [--drop-after N]]\n"
     "\n"
     "Serves simulated ZW3185 devices on a pseudo-terminal. The first line of output is\n"
     "\"pty <path of the terminal>\". Runs until SIGINT or SIGTERM.\n"
@@ -18,7 +19,8 @@ const char* const Usage =
     "While it runs, lines on standard input act on every device: \"load SIGNAL\" puts a new\n"
     "bridge signal on (the forms of --load), as weights put on or taken off the scale;\n"
     "\"fault none|silence|garbage|corrupt\" changes how answers go out (nothing, noise, the\n"
-    "first byte flipped); \"latency MS\" delays every answer by MS more. With --rfc2217,\n"
+    "first byte flipped), of the device at ADR alone with \"fault KIND ADR\"; \"latency MS\"\n"
+    "delays every answer by MS more. With --rfc2217,\n"
     "\"break\" and \"line-error\" report a line break or a framing error to the client.\n"
     "\n"
     "  --link PATH    make PATH a symbolic link to the terminal (an existing link is replaced)\n"
@@ -28,6 +30,10 @@ const char* const Usage =
     "                 1,baud=9600,parity=even,idn=ZW3185,0012345,P73\n"
     "  --trace FILE   write every received command (RX) and answer (TX) with the\n"
     "                 milliseconds since start\n"
+    "  --answer-times FILE\n"
+    "                 write the wall-clock time (microseconds since 1970) at which\n"
+    "                 each answer has gone out, with the answer: to measure the delay\n"
+    "                 of a program that passes the values on\n"
     "  --latency MS   processing time before an answer starts (default 2)\n"
     "  --load SIGNAL    bridge signal in counts (100000 = 1 mV/V): a number, or\n"
     "                 sine:MIN:MAX:PERIOD_MS, ramp:MIN:MAX:PERIOD_MS, square:MIN:MAX:PERIOD_MS\n"
@@ -48,9 +54,9 @@ const char* const Usage =
 
 namespace {
 
-constexpr std::array<std::string_view, 9> ValuedOptions = {"--link",          "--trace", "--device",
-                                                           "--latency",       "--load",  "--stall",
-                                                           "--print-records", "--tcp",   "--drop-after"};
+constexpr std::array<std::string_view, 10> ValuedOptions = {
+    "--answer-times", "--link",  "--trace",         "--device", "--latency",
+    "--load",         "--stall", "--print-records", "--tcp",    "--drop-after"};
 
 std::optional<int> numberIn(const std::string& text, long long min, long long max)
 {
@@ -132,6 +138,8 @@ std::optional<SimOptions> parseOptions(const std::vector<std::string>& args, std
             options.linkPath = value;
         } else if (option == "--trace") {
             options.tracePath = value;
+        } else if (option == "--answer-times") {
+            options.answerTimesPath = value;
         } else if (option == "--device") {
             auto config = parseDeviceSpec(value);
             if (!config) {

@@ -14,8 +14,9 @@ extern const char* const Usage;
 
 // The command line of zw3185-sim.
 struct SimOptions {
-    std::string linkPath;  // empty: no symbolic link
-    std::string tracePath; // empty: no trace
+    std::string linkPath;        // empty: no symbolic link
+    std::string tracePath;       // empty: no trace
+    std::string answerTimesPath; // empty: none; else the wall-clock time of every answer sent
     std::vector<DeviceConfig> devices;
     int latencyMs = 2;
     // A slow swing over half the scale, so that a demonstration shows a changing weight.

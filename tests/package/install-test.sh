@@ -25,6 +25,12 @@ DEB="$(ls "$WORK"/cpack/zw3185-panel_*.deb)"
 dpkg -i "$DEB"
 
 test -x /usr/bin/ZW3185_panel && test -x /usr/bin/zw3185-cli && test -x /usr/bin/zw3185-sim
+# The gateway: its service installed but not enabled, its settings kept as a configuration file.
+/usr/bin/zw3185-gateway --help | grep -q "zw3185-gateway"
+test -f /lib/systemd/system/zw3185-gateway.service
+! test -e /etc/systemd/system/multi-user.target.wants/zw3185-gateway.service
+grep -qx /etc/zw3185-gateway.conf /var/lib/dpkg/info/zw3185-panel.conffiles
+if command -v systemd-analyze >/dev/null; then systemd-analyze verify /lib/systemd/system/zw3185-gateway.service; fi
 desktop-file-validate /usr/share/applications/org.zw3185panel.ZW3185Panel.desktop
 appstreamcli validate --no-net /usr/share/metainfo/org.zw3185panel.ZW3185Panel.metainfo.xml
 test -f /usr/share/icons/hicolor/scalable/apps/org.zw3185panel.ZW3185Panel.svg

@@ -165,6 +165,11 @@ TEST(SimControl, LinesChangeLoadFaultAndLatencyOfEveryDevice)
     EXPECT_EQ(applyControlLine(bus, "fault garbage"), "fault garbage");
     EXPECT_EQ(bus.device(1).faults().answer, AnswerFault::Garbage);
     EXPECT_NE(applyControlLine(bus, "fault fire").find("not \"fire\""), std::string::npos);
+    // One device alone, by its address.
+    EXPECT_EQ(applyControlLine(bus, "fault silence 2"), "fault silence 2");
+    EXPECT_EQ(bus.device(1).faults().answer, AnswerFault::Silence);
+    EXPECT_EQ(bus.device(0).faults().answer, AnswerFault::Garbage);
+    EXPECT_EQ(applyControlLine(bus, "fault none 7"), "no device at address 7");
     EXPECT_EQ(applyControlLine(bus, "latency 3000"), "latency 3000");
     EXPECT_EQ(bus.device(0).faults().extraLatencyMs, 3000);
     EXPECT_NE(applyControlLine(bus, "latency -1").find("not \"-1\""), std::string::npos);

@@ -7,5 +7,6 @@ namespace zw::e2e {
 
 const char* simPath();
 const char* cliPath();
+const char* gatewayPath();
 
 } // namespace zw::e2e

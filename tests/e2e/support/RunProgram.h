@@ -21,6 +21,7 @@ public:
     StartedProgram& operator=(const StartedProgram&) = delete;
 
     void signal(int number) const;
+    int pid() const { return pid_; }
     // Waits for the end of the program.
     ProgramRun wait();
 
