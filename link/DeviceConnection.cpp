@@ -22,10 +22,11 @@ ProbeResult FindDevice(Transport& com, int adr)
     std::snprintf(expected, sizeof expected, "%02d", adr);
 
     com.ClearComBuffers();
-    port.WriteText(selection);
+    // A probe that did not go out has nothing to wait for.
+    if (!port.WriteText(selection)) return ProbeResult::Nothing;
     com.ComDelay(link.BaudRate == 1200 ? 60 : link.BaudRate == 2400 ? 40 : 20);
     com.ClearComBuffers();
-    port.WriteText("ADR?;");
+    if (!port.WriteText("ADR?;")) return ProbeResult::Nothing;
     const std::int64_t start = clock.nowMs();
     const std::int64_t limit = link.BaudRate == 1200 ? 250 : 150;
     for (;;) {
