@@ -406,8 +406,10 @@ int Transport::ReadIdn(int adr)
 
 int Transport::WriteOwnFormat(int adr)
 {
-    const int sent = WriteCmdValue(adr, "COF", link_.SavedCOF);
-    if (sent > 0 && ownFormats_) ownFormats_->remember(idn_.SerialNumber, link_.SavedCOF);
+    // A format guessed here would become the device's own at the next store.
+    if (!link_.SavedCOF) return 0;
+    const int sent = WriteCmdValue(adr, "COF", *link_.SavedCOF);
+    if (sent > 0 && ownFormats_) ownFormats_->remember(idn_.SerialNumber, *link_.SavedCOF);
     return sent;
 }
 

@@ -53,6 +53,7 @@ public:
     bool CheckTimeout(std::int64_t start, int timeout, int adr);
 
     // Writes COF with SavedCOF, the device's own output format, and remembers it as the device's own.
+    // Nothing is sent (0) while that format is unknown.
     int WriteOwnFormat(int adr);
     // Gives the device its own output format back, stores, and returns it to format 2.
     void StoreToDevice(int adr);

@@ -192,7 +192,8 @@ void ShowMirror(Context& c)
     // Measurement
     f.setItems("PASF1", filterItems(p.parFMD == 1));
     showIndexes(c, {"FMD", "ASF", "ICR"});
-    f.setItemIndex("PCOF1", c.link.SavedCOF);
+    // An unknown format shows no entry: the operator sees that it is unknown, and can choose one.
+    f.setItemIndex("PCOF1", c.link.SavedCOF.value_or(-1));
 
     // SetPoints
     for (int n = 1; n <= 4; ++n) {
@@ -270,7 +271,7 @@ void TakeForm(Context& c)
     takeIndexes(c, {"FIN1", "FIN2", "BFS1", "BFS2", "BFL1", "BFL2"});
     takeIntegers(c, {"TDL"}, 0);
     takeIndexes(c, {"FMD", "ASF", "ICR"});
-    c.link.SavedCOF = f.itemIndex("PCOF1");
+    c.link.SavedCOF = outputFormatOf(f.itemIndex("PCOF1"));
     takeIndexes(c, {"SFU", "MAL", "LFT", "PRT"});
     takeIntegers(c, {"NOV"}, 0);
     takeIndexes(c, {"ENU"});

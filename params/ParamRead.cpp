@@ -1,6 +1,7 @@
 #include "params/ParamRead.h"
 
 #include "link/Decimal.h"
+#include "link/DeviceConnection.h"
 #include "link/Identification.h"
 #include "panel/Context.h"
 #include "panel/Version.h"
@@ -152,7 +153,9 @@ void ReadIdentificationAndParameters(Context& c)
     noteMissedQuery(c.par, c.par.ParamGroup, missed);
     ShowMirror(c);
     c.form.setEnabled("functionp", true);
-    c.status(missed.empty() ? " " : " read incomplete, no answer to " + missed);
+    // An unknown own output format stays news until the operator has chosen one.
+    const std::string whole = c.link.SavedCOF ? " " : UnknownFormatNote;
+    c.status(missed.empty() ? whole : " read incomplete, no answer to " + missed);
 }
 
 void ReadAllParameters(Context& c)

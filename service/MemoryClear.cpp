@@ -86,7 +86,7 @@ void CleraEEPROMClick(Context& c, std::string_view)
         c.status(" Please wait, it takes nearly 3 minutes");
         waitForClear(c);
         // Without an answer the format known before is the better guess than none.
-        c.link.SavedCOF = c.com.ReadValue(adr, "COF?").value_or(c.link.SavedCOF);
+        if (const auto format = outputFormatOf(c.com.ReadValue(adr, "COF?"))) c.link.SavedCOF = format;
         c.com.WriteCmdValue(adr, "COF", 2);
         // The clear has made the device forget the passwords.
         c.com.WriteCmdShort(adr, "DPW47193");

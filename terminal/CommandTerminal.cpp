@@ -36,7 +36,8 @@ void sendTypedCommand(Context& c)
     while (lines[index].empty() && index >= 1) --index;
     t.MemoLineIndex = index;
 
-    const TerminalCommand command = protectTerminalCommand(typedCommandOf(lines[index]), c.link.SavedCOF);
+    const TerminalCommand command =
+        protectTerminalCommand(typedCommandOf(lines[index]), terminalFormat(c.link));
     t.CurrentCommand = command.text;
     t.HexDisplay = command.hex;
 

@@ -252,6 +252,20 @@ TEST_F(FormBinding, PrinterStringsLoseSurroundingBlanksOnly)
     EXPECT_EQ(c.par.parPST1, "Goods  receipt");
 }
 
+// An output format the device did not tell shows no entry, and taking the form keeps it unknown
+// until the operator chooses one.
+TEST_F(FormBinding, UnknownOutputFormatShowsNoEntryUntilOneIsChosen)
+{
+    c.link.SavedCOF.reset();
+    ShowMirror(c);
+    EXPECT_EQ(form.itemIndex("PCOF1"), -1);
+    TakeForm(c);
+    EXPECT_EQ(c.link.SavedCOF, std::nullopt);
+    form.setItemIndex("PCOF1", 4);
+    TakeForm(c);
+    EXPECT_EQ(c.link.SavedCOF, 4);
+}
+
 // The setpoint page in the three scale-mode layouts, as showing the mirror arranges it.
 TEST_F(FormBinding, SetpointsNawiFollowTheInputLists)
 {

@@ -226,6 +226,7 @@ struct TextAnswers : test::ContextFixture {
         port.Open({});
         c.link.CommActive = true;
         c.link.DeviceAddress = 1;
+        c.link.SavedCOF = 4;
         port.setResponder([this](const std::string& w) -> std::pair<std::string, std::int64_t> {
             if (!w.ends_with("?;") || silent.contains(w.substr(0, w.size() - 2))) return {"", 0};
             const auto it = answers.find(w.substr(0, w.size() - 2));
