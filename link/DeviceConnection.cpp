@@ -71,6 +71,7 @@ ConnectResult ConnectDevice(Transport& com, int adr)
     MeasState& meas = com.meas();
     Identity& idn = com.idn();
 
+    ++link.Connection;
     meas.MeasPolling = false;
     meas.MeasRequestPending = false;
     link.CommErrorCount = 0;

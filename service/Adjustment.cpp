@@ -86,7 +86,7 @@ void LDW1Click(Context& c, std::string_view)
 {
     if (!adjustable(c)) return;
     const int adr = c.link.DeviceAddress;
-    c.adjust.SavedNOV = c.par.parNOV;
+    c.adjust.SavedNOV = AdjustState::SavedNov{c.par.parNOV, c.link.Connection};
     const DeviceAction action = beginDeviceAction(c);
     // The poll's last request must have left the line, and the value settled on the output rate.
     c.com.ComDelay((c.par.parICR + 2) * 500);
@@ -128,8 +128,10 @@ void LWT1Click(Context& c, std::string_view)
     const bool sent = c.com.WriteCmdText(adr, "LWT" + nominalLoad) == 1;
     c.com.ComDelay(150);
     if (const int error = deviceError(c); error != 0) {
-        c.par.parNOV = c.adjust.SavedNOV;
-        c.com.WriteCmdText(adr, "NOV" + std::to_string(c.par.parNOV));
+        if (const auto nov = savedNovOf(c.adjust, c.link.Connection)) {
+            c.par.parNOV = *nov;
+            c.com.WriteCmdText(adr, "NOV" + std::to_string(*nov));
+        }
         c.form.setText("AnzMw2", "Error :" + std::to_string(error));
         c.status("Status: Error " + std::to_string(error));
         c.com.ComDelay(2500);

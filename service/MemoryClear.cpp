@@ -83,6 +83,8 @@ void CleraEEPROMClick(Context& c, std::string_view)
         const int adr = c.link.DeviceAddress;
         c.com.ComDelay(200);
         c.com.WriteCmdText(adr, "CLE60418");
+        // The cleared device has its own NOV again: none saved before may be written over it.
+        c.adjust.SavedNOV.reset();
         c.status(" Please wait, it takes nearly 3 minutes");
         waitForClear(c);
         // Without an answer the format known before is the better guess than none.

@@ -69,6 +69,10 @@ void WriteDefaultClick(Context& c, std::string_view)
     if (!c.link.CommActive) return;
     const DeviceAction action = beginDeviceAction(c);
     c.com.ComDelay(200);
+    // The default set's ACU is the one to store, not the swap's ACA; and the NOV saved before
+    // belongs to the set this one replaces.
+    EndAcuSwap(c);
+    c.adjust.SavedNOV.reset();
     WriteDefaultSet(c);
     c.com.StoreToDeviceFactory(c.link.DeviceAddress);
     c.com.ComDelay(1000);
@@ -82,11 +86,15 @@ void WriteDefaultClick(Context& c, std::string_view)
 void SZA1Click(Context& c, std::string_view)
 {
     if (!c.link.CommActive) return;
-    offerCharacteristicWrite(c.form, true);
     const DeviceAction action = beginDeviceAction(c);
     ParamMirror& p = c.par;
-    c.adjust.SavedNOV = p.parNOV;
+    c.adjust.SavedNOV = AdjustState::SavedNov{p.parNOV, c.link.Connection};
     c.com.ComDelay(100);
+    // The factory acceleration replaces the device's own ACU: the swap's ACA must not come back
+    // over it when the page changes. (Ending it shows the mirror, which disables SFA1: it is
+    // offered after.)
+    EndAcuSwap(c);
+    offerCharacteristicWrite(c.form, true);
     const int adr = c.link.DeviceAddress;
     p.parACA = FactoryAcceleration;
     if (p.parLFT > 0) c.com.WriteCmdText(adr, "LFT0");
@@ -123,9 +131,13 @@ void SFA1Click(Context& c, std::string_view)
     c.com.ComDelay(100);
     if (sent) {
         offerCharacteristicWrite(c.form, false);
-        c.par.parNOV = c.adjust.SavedNOV;
-        c.com.WriteCmdText(adr, "NOV" + std::to_string(c.par.parNOV));
-        c.com.ComDelay(50);
+        // Only the NOV this device had before "Default" in this connection: after the default set
+        // or a memory clear the device holds its own, and another device's would be wrong.
+        if (const auto nov = savedNovOf(c.adjust, c.link.Connection)) {
+            c.par.parNOV = *nov;
+            c.com.WriteCmdText(adr, "NOV" + std::to_string(*nov));
+            c.com.ComDelay(50);
+        }
         c.com.WriteCmdText(adr, "CWT100000");
         c.com.ComDelay(50);
     }

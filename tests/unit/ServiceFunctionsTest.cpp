@@ -1,8 +1,11 @@
 #include "service/ServiceFunctions.h"
 #include "params/ParamRead.h"
+#include "service/MemoryClear.h"
+#include "ui/PageNavigation.h"
 #include "unit/SimContextFixture.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace zw {
 namespace {
@@ -79,6 +82,86 @@ TEST_F(ServicePage, DefaultSetIsStoredAsFactorySetThenAsWorkingSetAndOffersTheCh
     EXPECT_FALSE(form.enabled("SZA1"));
     EXPECT_TRUE(form.enabled("SFA1"));
     expectFrameEnded();
+}
+
+// The NOV written back with the factory characteristic is the one this device had before "Default"
+// in this connection. After the default set or a memory clear the device holds its own NOV; after
+// another connect the saved one may be another device's.
+TEST_F(ServicePage, CharacteristicWriteGivesBackOnlyTheNovSavedOnThisDeviceInThisConnection)
+{
+    const std::pair<const char*, std::function<void()>> before[] = {
+        {"default set", [&] { WriteDefaultClick(c, "WriteDefault"); }},
+        {"default characteristic, then the default set",
+         [&] {
+             SZA1Click(c, "SZA1");
+             WriteDefaultClick(c, "WriteDefault");
+         }},
+        {"default characteristic, then the memory clear",
+         [&] {
+             SZA1Click(c, "SZA1");
+             dialogs.answers.push_back(true); // the operator confirms the clear, if asked
+             CleraEEPROMClick(c, "CleraEEPROM");
+         }},
+        {"default characteristic, then another connect",
+         [&] {
+             SZA1Click(c, "SZA1");
+             connect();
+             offerCharacteristicWrite(form, true);
+         }},
+    };
+    for (const auto& [name, prepare] : before) {
+        prepare();
+        const int nov = device().parameters().get("NOV");
+        from = port.writes().size();
+        SFA1Click(c, "SFA1");
+        EXPECT_LT(position("SFA200000;"), position("SQZ4,864;")) << name;
+        const auto texts = sent();
+        EXPECT_TRUE(std::none_of(texts.begin(), texts.end(), [](const std::string& t) {
+            return t.starts_with("NOV") && t != "NOV?;";
+        })) << name;
+        EXPECT_EQ(device().storedParameters().get("NOV"), nov) << name;
+    }
+}
+
+// The Adjust sub-page runs the device at ACA in its ACU's place. A default set or factory
+// characteristic written from the service page must end that first: the working set the store
+// keeps carries the factory acceleration, never the swap's ACA, and no later page change brings
+// the swap's values back.
+TEST_F(ServicePage, FactoryWritesEndTheAdjustSubPagesAccelerationSwapFirst)
+{
+    const std::pair<const char*, std::function<void()>> writes[] = {
+        {"default set", [&] { WriteDefaultClick(c, "WriteDefault"); }},
+        {"factory characteristic",
+         [&] {
+             SZA1Click(c, "SZA1");
+             SFA1Click(c, "SFA1");
+         }},
+    };
+    for (const auto& [name, write] : writes) {
+        device().parameters().set("ACA", 98123);
+        device().parameters().set("ACU", 98200);
+        ReadAllParameters(c);
+        form.setItemIndex("PageControlParameters1", AdjustSubPage);
+        PageControlParameters1Change(c, "PageControlParameters1");
+        ASSERT_EQ(device().parameters().get("ACU"), 98123) << name;
+        form.setItemIndex("functionp", MainPage::ServicePage);
+        functionpChange(c, "functionp");
+
+        from = port.writes().size();
+        write();
+        EXPECT_EQ(sent().at(0), "ACU98200;") << name;
+        EXPECT_EQ(position("ACU98123;"), std::ssize(sent())) << name;
+        EXPECT_EQ(device().storedParameters().get("ACU"), 69735) << name;
+        EXPECT_EQ(device().parameters().get("ACU"), 69735) << name;
+
+        from = port.writes().size();
+        form.setItemIndex("functionp", ParameterPage);
+        functionpChange(c, "functionp");
+        form.setItemIndex("PageControlParameters1", 7);
+        PageControlParameters1Change(c, "PageControlParameters1");
+        EXPECT_EQ(position("ACU98200;"), std::ssize(sent())) << name;
+        EXPECT_EQ(device().parameters().get("ACU"), 69735) << name;
+    }
 }
 
 TEST_F(ServicePage, IdentificationWritesTheQuotedFactoryNumberAndStoresIt)
