@@ -100,6 +100,8 @@ void enterAdjustSubPage(Context& c)
     c.page.SavedACU = c.par.parACU;
     c.com.WriteCmdValue(c.link.DeviceAddress, "ACU", c.par.parACA);
     c.par.parACU = c.par.parACA;
+    // A value from an earlier visit says nothing about the load on the scale now.
+    c.meas.InternalValueValid = false;
     c.Timer1.start();
     c.meas.AdjustViewActive = true;
 }
