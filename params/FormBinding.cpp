@@ -118,6 +118,20 @@ void takeClockParts(Context& c)
     }
 }
 
+// A printer string goes onto the wire between quotes inside its command, and a ";" would end the
+// command there: one holding it is not taken, and the field shows the kept string again.
+void takePrinterStrings(Context& c)
+{
+    for (auto name : {"PST0", "PST1", "PST2"}) {
+        const ParamEntry& e = entry(name);
+        const std::string typed(trimmed(c.form.text(e.control)));
+        if (typed.find(';') == std::string::npos)
+            storeText(c.par, e, typed);
+        else
+            c.form.setText(e.control, textOf(c.par, e));
+    }
+}
+
 // Linearisation points count only in order below NOV: 0 < first < second < NOV.
 void keepOrdered(Context& c, int& first, int& second, const char* firstEdit, const char* secondEdit)
 {
@@ -293,9 +307,7 @@ void TakeForm(Context& c)
     takeIndexes(c, {"EDP"});
     takeIntegers(c, {"ED1", "ED2"});
     takeIndexes(c, {"EDC"});
-    p.parPST0 = trimmed(f.text("EPST0"));
-    p.parPST1 = trimmed(f.text("EPST1"));
-    p.parPST2 = trimmed(f.text("EPST2"));
+    takePrinterStrings(c);
     takeIntegers(c, {"ESC0", "ESC1", "ESC2", "ESC3", "ESC4", "ESC5", "ESC6", "ESC7", "ESC8", "ESC9"});
     takeClockParts(c);
     takeIntegers(c, {"PID", "PES", "PLB", "PLE"});

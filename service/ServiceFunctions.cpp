@@ -1,5 +1,6 @@
 #include "service/ServiceFunctions.h"
 
+#include "link/Decimal.h"
 #include "panel/Context.h"
 #include "params/BusScan.h"
 #include "params/NumberText.h"
@@ -15,6 +16,9 @@ namespace zw {
 namespace {
 
 constexpr int FactoryAcceleration = 69735;
+constexpr const char* WrongCharacteristicEntry =
+    "Your input is wrong! (SZA, SFA: digits with an optional sign)";
+constexpr const char* WrongFactoryNumber = "Your input is wrong! (the factory number takes no ; and no \")";
 
 void readEverything(Context& c)
 {
@@ -122,12 +126,20 @@ void SZA1Click(Context& c, std::string_view)
 void SFA1Click(Context& c, std::string_view)
 {
     if (!c.link.CommActive) return;
+    // Sent as typed inside their commands: only a sign and digits, so that nothing typed can end
+    // the command and start another.
+    const std::string zeroPoint(trimmed(c.form.text("ESZA1")));
+    const std::string nominalValue(trimmed(c.form.text("Esfa1")));
+    if (!parseDecimal(zeroPoint) || !parseDecimal(nominalValue)) {
+        c.dialogs.information(WrongCharacteristicEntry);
+        return;
+    }
     const DeviceAction action = beginDeviceAction(c);
     const int adr = c.link.DeviceAddress;
     c.com.ComDelay(100);
-    c.com.WriteCmdText(adr, "SZA" + std::string(trimmed(c.form.text("ESZA1"))));
+    c.com.WriteCmdText(adr, "SZA" + zeroPoint);
     c.com.ComDelay(100);
-    const bool sent = c.com.WriteCmdText(adr, "SFA" + std::string(trimmed(c.form.text("Esfa1")))) == 1;
+    const bool sent = c.com.WriteCmdText(adr, "SFA" + nominalValue) == 1;
     c.com.ComDelay(100);
     if (sent) {
         offerCharacteristicWrite(c.form, false);
@@ -155,11 +167,16 @@ void ButtonIDNClick(Context& c, std::string_view)
         c.dialogs.information("You should enter identifiction!");
         return;
     }
+    const auto factoryNumber = quotedFactoryNumber(f.text("Eidn"));
+    if (!factoryNumber) {
+        c.dialogs.information(WrongFactoryNumber);
+        return;
+    }
     f.setEnabled("ButtonIDN", false);
     const DeviceAction action = beginDeviceAction(c);
     const int adr = c.link.DeviceAddress;
     c.com.ComDelay(100);
-    c.com.WriteCmdText(adr, "ESN" + quotedFactoryNumber(f.text("Eidn")));
+    c.com.WriteCmdText(adr, "ESN" + *factoryNumber);
     c.com.ComDelay(100);
     if (c.com.ReadIdn(adr) < 1) {
         f.setText("Form1", WindowCaption);

@@ -252,6 +252,19 @@ TEST_F(FormBinding, PrinterStringsLoseSurroundingBlanksOnly)
     EXPECT_EQ(c.par.parPST1, "Goods  receipt");
 }
 
+// A printer string goes out inside "PST0,\"...\";": a ";" typed into it would end that command and
+// send the rest as one of its own. Such a string is not taken; the field shows the kept one again.
+TEST_F(FormBinding, PrinterStringWithASemicolonIsNotTakenAndShownAgain)
+{
+    c.par.parPST0 = "Weigh note";
+    form.setText("EPST0", "x\";LFT1;\"");
+    form.setText("EPST2", "Lot 7");
+    TakeForm(c);
+    EXPECT_EQ(c.par.parPST0, "Weigh note");
+    EXPECT_EQ(form.text("EPST0"), "Weigh note");
+    EXPECT_EQ(c.par.parPST2, "Lot 7");
+}
+
 // An output format the device did not tell shows no entry, and taking the form keeps it unknown
 // until the operator chooses one.
 TEST_F(FormBinding, UnknownOutputFormatShowsNoEntryUntilOneIsChosen)

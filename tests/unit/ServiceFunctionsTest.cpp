@@ -164,6 +164,42 @@ TEST_F(ServicePage, FactoryWritesEndTheAdjustSubPagesAccelerationSwapFirst)
     }
 }
 
+// ESZA1 and Esfa1 go onto the wire as typed, the factory number inside quotes: nothing typed may
+// end the command and start another ("LFT1" would make the scale legal for trade, and the factory
+// store keep it so).
+TEST_F(ServicePage, TypedEntriesThatCouldCarryACommandAreRefused)
+{
+    const std::pair<const char*, const char*> characteristics[] = {
+        {"0;LFT1", "200000"}, {"0", "200000;LFT1"}, {"12a", "200000"}, {"", "200000"}, {"1 2", "200000"}};
+    for (const auto& [zeroPoint, nominalValue] : characteristics) {
+        form.setText("ESZA1", zeroPoint);
+        form.setText("Esfa1", nominalValue);
+        offerCharacteristicWrite(form, true);
+        dialogs.messages.clear();
+        SFA1Click(c, "SFA1");
+        EXPECT_TRUE(sent().empty()) << zeroPoint << " " << nominalValue;
+        EXPECT_EQ(dialogs.messages,
+                  std::vector<std::string>{"Your input is wrong! (SZA, SFA: digits with an optional sign)"});
+        EXPECT_TRUE(form.enabled("SFA1")); // still offered, for the correction
+    }
+    form.setText("ESZA1", "-12");
+    form.setText("Esfa1", "+190000");
+    SFA1Click(c, "SFA1");
+    EXPECT_EQ(sent().at(0), "SZA-12;");
+    EXPECT_EQ(sent().at(1), "SFA+190000;");
+
+    from = port.writes().size();
+    dialogs.messages.clear();
+    form.setText("Eidn", "ZW3185,0;LFT1,P72");
+    ButtonIDNClick(c, "ButtonIDN");
+    EXPECT_TRUE(sent().empty());
+    EXPECT_EQ(dialogs.messages,
+              std::vector<std::string>{"Your input is wrong! (the factory number takes no ; and no \")"});
+    EXPECT_TRUE(form.enabled("ButtonIDN"));
+    EXPECT_EQ(device().parameters().get("LFT"), 0);
+    EXPECT_EQ(device().storedParameters().get("LFT"), 0);
+}
+
 TEST_F(ServicePage, IdentificationWritesTheQuotedFactoryNumberAndStoresIt)
 {
     form.setText("Eidn", "ZW3185,1234567,P72");
