@@ -247,9 +247,13 @@ int runSend(CliSession& session, const std::string& typed)
     c.com.ComDelay(100);
     c.com.SelectAddress(c.link.DeviceAddress);
 
-    const TerminalCommand command = protectTerminalCommand(typedCommandOf(typed), c.link.SavedCOF);
+    const TerminalCommand command = protectTerminalCommand(typedCommandOf(typed), terminalFormat(c.link));
     if (command.text != typedCommandOf(typed)) std::fprintf(stderr, "sent as %s\n", command.text.c_str());
-    c.port.WriteText(command.text + ";");
+    if (!c.port.WriteText(command.text + ";")) {
+        std::fprintf(stderr, "zw3185-cli: write failed\n");
+        session.finish();
+        return NoDevice;
+    }
     const auto sent = c.clock.nowMs();
 
     std::string line;

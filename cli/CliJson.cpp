@@ -17,7 +17,11 @@ JsonObject deviceJson(const Context& c)
 std::string parameterSetJson(const Context& c)
 {
     JsonObject set;
-    set.number("COF", c.link.SavedCOF).number("ADR", c.link.DeviceAddress);
+    if (c.link.SavedCOF)
+        set.number("COF", *c.link.SavedCOF);
+    else
+        set.raw("COF", "null"); // unknown: the device did not say
+    set.number("ADR", c.link.DeviceAddress);
     for (const KeyValue& v : parameterValues(c.par)) set.raw(v.key, v.text ? jsonString(v.value) : v.value);
     return set.str();
 }

@@ -7,6 +7,7 @@
 #include "link/NetworkAddress.h"
 #include "link/PortMap.h"
 #include "link/PortOpen.h"
+#include "params/NumberText.h"
 #include "ui/ControlDefaults.h"
 
 #include <QDir>
@@ -70,7 +71,11 @@ bool CliSession::connectDevice()
 {
     const int adr = c_.link.DeviceAddress;
     std::fprintf(stderr, "connecting address %d on %s\n", adr, portDescription().c_str());
-    if (ConnectDevice(c_.com, adr) == ConnectResult::Connected) return true;
+    if (ConnectDevice(c_.com, adr) == ConnectResult::Connected) {
+        if (!c_.link.SavedCOF)
+            std::fprintf(stderr, "zw3185-cli: %s\n", std::string(trimmed(UnknownFormatNote)).c_str());
+        return true;
+    }
     std::fprintf(stderr, "zw3185-cli: no device answers at address %d on %s\n", adr,
                  portDescription().c_str());
     return false;

@@ -31,7 +31,7 @@ std::optional<CheckedParameterFile> checkParameterFile(Context& c, const std::st
         return std::nullopt;
     }
     CheckedParameterFile checked{std::move(*read.text), {}, {}};
-    int cof = 0;
+    std::optional<int> cof;
     const ParameterFileRead check = readParameterFile(checked.text, checked.values, cof);
     for (const auto& key : check.badKeys) c.dialogs.information("Error reading File *.par (" + key + ")");
     if (!check.badKeys.empty()) {

@@ -69,15 +69,23 @@ bool saveRecordFile(Context& c, const std::string& text)
     return false;
 }
 
-// Reads print record n into the list: its line, or the no-data line when it is absent or did not
-// come whole.
-void readPrintRecord(Context& c, int n)
+// Every request of the reading was answered: a request that failed (time-out, vanished port, link
+// ended by a break) leaves an empty buffer that would decode as a record of zeros.
+bool allAnswered(const Context& c)
+{
+    return c.link.CommErrorCount == 0 && c.link.ReadFailures == 0;
+}
+
+// Reads print record n into the list: its line, or the no-data line when it is absent. False when
+// the request got no record at all.
+bool readPrintRecord(Context& c, int n)
 {
     c.com.ComDelay(50);
-    c.link.ReadFailures = 0;
     c.com.ReadCmdText(c.link.DeviceAddress, query(n));
-    const auto record = c.link.ReadFailures == 0 ? decodePrintRecord(c.link.UrdBuffer.data()) : std::nullopt;
+    if (!allAnswered(c)) return false;
+    const auto record = decodePrintRecord(c.link.UrdBuffer.data());
     c.form.addItem(List, record ? printRecordLine(n, *record) : noPrintDataLine(n));
+    return true;
 }
 
 } // namespace
@@ -93,11 +101,12 @@ AlibiOutcome readCalibrationSet(Context& c)
     {
         LongAnswerTimeout timeout(c.link);
         c.link.CommErrorCount = 0;
+        c.link.ReadFailures = 0;
         currentSet = c.com.ReadCmdValue(c.link.DeviceAddress, query(CurrentSetQuery));
-        if (c.link.CommErrorCount == 0) c.com.ReadCmdText(c.link.DeviceAddress, query(setNo));
+        if (allAnswered(c)) c.com.ReadCmdText(c.link.DeviceAddress, query(setNo));
         c.com.ComDelay(200);
     }
-    const bool answered = c.link.CommErrorCount == 0;
+    const bool answered = allAnswered(c);
     const auto set = answered ? decodeCalibrationSet(c.link.UrdBuffer.data()) : std::nullopt;
     if (!set) {
         c.form.addItem(List, NoCalibrationLine);
@@ -122,22 +131,26 @@ AlibiOutcome readPrintRecords(Context& c)
     c.form.setItems(List, {});
     LongAnswerTimeout timeout(c.link);
     c.link.CommErrorCount = 0;
+    c.link.ReadFailures = 0;
     if (!c.link.CommActive) return endReading(c, " ready", AlibiOutcome::NoAnswer);
 
     const int currentRecord = c.com.ReadCmdValue(c.link.DeviceAddress, query(CurrentPrintRecordQuery));
     const std::string now = c.dateTime.timeDate();
     for (const auto& line : printHeadingLines(now, c.idn.IdnText, currentRecord)) c.form.addItem(List, line);
-    if (c.link.CommErrorCount != 0) {
-        c.form.addItem(List, now + "  no communication");
+    const auto noCommunication = [&] {
+        c.form.addItem(List, c.dateTime.timeDate() + "  no communication");
         return endReading(c, " ready", AlibiOutcome::NoAnswer);
-    }
+    };
+    if (!allAnswered(c)) return noCommunication();
 
     int& start = c.alibi.AlibiRecordNo;
     for (int i = 0; i < RecordsPerReading; ++i) {
         // Past the last record the numbers run on from the first one; the file is then named
         // after the start that leads there.
         if (start + i > LastPrintRecord) start = FirstPrintRecord - i;
-        readPrintRecord(c, start + i);
+        // A record that did not come ends the reading: the file of an earlier reading is worth more
+        // than one with gaps that only say the link failed. Eurd keeps the number to go on from.
+        if (!readPrintRecord(c, start + i)) return noCommunication();
         c.form.setText("Eurd", std::to_string(start + i + 1));
     }
     const bool written = WritePrintRecordFile(c);

@@ -18,7 +18,7 @@ void OwnFormatFile::load() const
         const auto equals = line.find('=');
         if (equals == std::string::npos) continue;
         const auto serial = parseDecimal(std::string_view(line).substr(0, equals));
-        const auto format = parseDecimal(std::string_view(line).substr(equals + 1));
+        const auto format = outputFormatOf(parseDecimal(std::string_view(line).substr(equals + 1)));
         if (serial && format) formats_[*serial] = *format;
     }
 }
@@ -34,7 +34,7 @@ std::optional<int> OwnFormatFile::recall(int serialNumber) const
 void OwnFormatFile::remember(int serialNumber, int format)
 {
     // Serial number 0 is a device that did not identify itself: nothing to tell it by.
-    if (serialNumber == 0 || recall(serialNumber) == format) return;
+    if (serialNumber == 0 || !outputFormatOf(format) || recall(serialNumber) == format) return;
     formats_[serialNumber] = format;
     std::vector<std::string> lines;
     for (const auto& [serial, own] : formats_)

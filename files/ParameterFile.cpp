@@ -2,8 +2,10 @@
 
 #include "files/IntegerText.h"
 #include "files/TextLines.h"
+#include "link/OwnFormatMemory.h"
 #include "panel/Version.h"
 #include "params/Catalogue.h"
+#include "params/NumberText.h"
 
 #include <cstdio>
 
@@ -139,7 +141,7 @@ std::string formatParameterFile(const ParameterFileContent& c)
     for (const FileKey& k : fileKeys()) {
         lines.push_back(headerLine(lineNumber, k.key));
         if (k.key == "COF")
-            lines.push_back(std::to_string(c.savedCof));
+            lines.push_back(c.savedCof ? std::to_string(*c.savedCof) : "");
         else if (k.key == "ADR")
             lines.push_back(std::to_string(c.deviceAddress));
         else
@@ -174,7 +176,7 @@ std::vector<KeyDifference> parameterDifferences(const ParamMirror& file, const P
     return differences;
 }
 
-ParameterFileRead readParameterFile(std::string_view text, ParamMirror& mirror, int& savedCof)
+ParameterFileRead readParameterFile(std::string_view text, ParamMirror& mirror, std::optional<int>& savedCof)
 {
     const std::vector<std::string> lines = splitLines(text);
     ParameterFileRead result;
@@ -198,12 +200,18 @@ ParameterFileRead readParameterFile(std::string_view text, ParamMirror& mirror, 
         }
         bool taken = false;
         if (!k.field.empty() && isText(entry(k.field))) {
-            storeText(mirror, entry(k.field), *value);
-            taken = true;
+            // A text goes onto the wire inside its command: a ";" in it would end that command there.
+            taken = value->find(';') == std::string::npos;
+            if (taken) storeText(mirror, entry(k.field), *value);
+        } else if (k.key == "COF" && trimmed(*value).empty()) {
+            taken = true; // written while the device's format was unknown: the device keeps its own
         } else if (const auto number = parseIntegerText(*value)) {
             if (k.key == "COF") {
-                savedCof = *number;
-                taken = true;
+                // Only a format a device has: any other would be sent, refused, and the store
+                // that follows would keep the device at the program's format.
+                const auto format = outputFormatOf(*number);
+                if (format) savedCof = format;
+                taken = format.has_value();
             } else if (k.key == "LDW" || k.key == "LWT") {
                 taken = true; // checked only: a loaded file never changes the adjustment
             } else {

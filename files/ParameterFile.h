@@ -14,7 +14,7 @@ inline constexpr const char* ShutdownParameterFile = "ZW3185_Panel.par";
 // What a parameter file holds besides the mirror.
 struct ParameterFileContent {
     const ParamMirror& mirror;
-    int savedCof;
+    std::optional<int> savedCof; // none: unknown, written as an empty line
     int deviceAddress;
     std::string idnText;
     std::string path;  // the file's own path, written into its first line
@@ -35,9 +35,10 @@ struct ParameterFileRead {
 // Takes the values of a parameter file into the mirror and savedCof, key by key in file order.
 // A bad value line leaves its field unchanged and names the key in badKeys ("COF", "liv1input"
 // ...). The address is never taken, LDW and LWT are checked but not taken, clock and date values
-// outside their ranges count as bad. Lines may end in CR LF or LF; a short, long or binary file
-// only reports the keys it cannot give, and nothing is taken past the end of a cut file.
-ParameterFileRead readParameterFile(std::string_view text, ParamMirror& mirror, int& savedCof);
+// outside their ranges, an output format outside 0 ... 4 and a text holding ";" count as bad; an
+// empty output format line leaves savedCof as it is. Lines may end in CR LF or LF; a short, long or binary
+// file only reports the keys it cannot give, and nothing is taken past the end of a cut file.
+ParameterFileRead readParameterFile(std::string_view text, ParamMirror& mirror, std::optional<int>& savedCof);
 
 // A key of the file whose value the device holds differently.
 struct KeyDifference {

@@ -54,7 +54,9 @@ void appendListing(const Context& c, std::vector<std::string>& lines)
     Listing l(c, lines);
     l.line("Address ........................ADR: ", width8(c.link.DeviceAddress));
     l.line("Baudrate .......................BDR: ", width8(c.link.BaudRate));
-    l.line("Output Format ..................COF: ", width8(c.link.SavedCOF));
+    // An unknown format is printed as no number at all.
+    l.line("Output Format ..................COF: ",
+           c.link.SavedCOF ? width8(*c.link.SavedCOF) : std::string(8, ' '));
     l.blank();
     l.withText("Digital Low Pass Filter ........ASF: ", width8(p.parASF), "PASF1");
     l.line("Gross/Net ......................TAS: ", width8(p.parTAS));

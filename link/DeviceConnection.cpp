@@ -22,10 +22,11 @@ ProbeResult FindDevice(Transport& com, int adr)
     std::snprintf(expected, sizeof expected, "%02d", adr);
 
     com.ClearComBuffers();
-    port.WriteText(selection);
+    // A probe that did not go out has nothing to wait for.
+    if (!port.WriteText(selection)) return ProbeResult::Nothing;
     com.ComDelay(link.BaudRate == 1200 ? 60 : link.BaudRate == 2400 ? 40 : 20);
     com.ClearComBuffers();
-    port.WriteText("ADR?;");
+    if (!port.WriteText("ADR?;")) return ProbeResult::Nothing;
     const std::int64_t start = clock.nowMs();
     const std::int64_t limit = link.BaudRate == 1200 ? 250 : 150;
     for (;;) {
@@ -48,16 +49,18 @@ ProbeResult FindDevice(Transport& com, int adr)
 namespace {
 
 // Format 2 is the program's own: a device found at it was most likely left there by a run of the
-// program that never gave it back, and the format it had before is the one remembered for it.
-int ownFormat(Transport& com, std::optional<int> answer)
+// program that never gave it back, and the format it had before is the one remembered for it. No
+// usable answer and nothing remembered: the format is unknown, and nothing is made of it.
+std::optional<int> ownFormat(Transport& com, std::optional<int> answer)
 {
+    answer = outputFormatOf(answer);
     OwnFormatMemory* memory = com.ownFormatMemory();
     const int serial = com.idn().SerialNumber;
-    if (!memory || !com.link().CommActive || serial == 0) return answer.value_or(0);
+    if (!memory || !com.link().CommActive || serial == 0) return answer;
     if (answer == 2 || !answer)
-        if (auto remembered = memory->recall(serial)) return *remembered;
+        if (auto remembered = memory->recall(serial)) return remembered;
     if (answer) memory->remember(serial, *answer);
-    return answer.value_or(0);
+    return answer;
 }
 
 } // namespace
@@ -68,6 +71,7 @@ ConnectResult ConnectDevice(Transport& com, int adr)
     MeasState& meas = com.meas();
     Identity& idn = com.idn();
 
+    ++link.Connection;
     meas.MeasPolling = false;
     meas.MeasRequestPending = false;
     link.CommErrorCount = 0;
@@ -99,12 +103,13 @@ ConnectResult ConnectDevice(Transport& com, int adr)
             if (auto whole = idnVersionOf(idn.IdnText)) idn.IdnVersion = *whole;
         }
         // On a failed identification these run on the inactive link: nothing is sent and the
-        // saved output format becomes 0, as the device's own connect sequence has it.
+        // saved output format is unknown.
         link.SavedCOF = ownFormat(com, com.ReadValue(adr, "COF?"));
         com.WriteCmdValue(adr, "COF", 2);
         com.WriteCmdShort(adr, "DPW47193");
         com.WriteCmdShort(adr, "SPW47193");
         idn.FirmwareVersion = version;
+        if (link.CommActive && !link.SavedCOF) com.status().showStatus(UnknownFormatNote);
     }
     link.ReadTimeout = 2400;
     link.CommErrorCount = 0;

@@ -4,6 +4,10 @@
 
 namespace zw {
 
+// The status line's word on a device whose own output format the connect could not learn.
+inline constexpr const char* UnknownFormatNote =
+    " no answer to COF?:  the device's own output format is unknown and is not given back";
+
 // Result of probing one bus address.
 enum class ProbeResult { Nothing = 0, Found = 1, Other = -1 };
 

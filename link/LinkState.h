@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace zw {
@@ -13,7 +14,12 @@ struct LinkState {
     int ReadTimeout = 2400;  // answer time-out of the reads, ms (500 while connecting)
     int CommErrorCount = 0;  // consecutive link errors
     int BaudRate = 9600;     // baud rate of the last open; scales the write waits
-    int SavedCOF = 0;        // the device's own output format, read at connect
+    // The device's own output format, read at connect; none while it is unknown (no usable answer
+    // to "COF?"): an unknown format is neither given back nor remembered.
+    std::optional<int> SavedCOF;
+    // Counts the connects: what the program keeps of one device belongs to the connection it was
+    // taken in, and another connect (the same address may hold another device) makes it stale.
+    int Connection = 0;
     // Reads that got no usable answer (time-out, refusal, garbled answer, link inactive). A caller
     // that needs a whole set read zeroes it first and checks it after.
     int ReadFailures = 0;

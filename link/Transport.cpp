@@ -72,9 +72,15 @@ void Transport::ClearComBuffers()
     link_.RxIndex = 0;
 }
 
-void Transport::send(std::string_view text)
+bool Transport::send(std::string_view text)
 {
-    port_.WriteText(text);
+    if (port_.WriteText(text)) return true;
+    // A port that refuses a write takes no later command either (a vanished device has closed the
+    // port and told the operator why): the link ends, and what was asked did not happen.
+    link_.CommActive = false;
+    meas_.MeasRequestPending = false;
+    status_.showStatus(WriteFailedText);
+    return false;
 }
 
 bool Transport::takeAnswerByte(char& c)
@@ -95,8 +101,7 @@ void Transport::SelectAddress(int adr)
 {
     if (!link_.CommActive) return;
     ClearComBuffers();
-    send(selectionText(adr));
-    ComDelay(selectWait(link_.BaudRate));
+    if (send(selectionText(adr))) ComDelay(selectWait(link_.BaudRate));
 }
 
 int Transport::WriteCmdValue(int /*adr*/, std::string_view mnemonic, std::int64_t value)
@@ -109,7 +114,7 @@ int Transport::WriteCmdValue(int /*adr*/, std::string_view mnemonic, std::int64_
     ComDelay(5);
     ClearComBuffers();
     const std::string text = std::string(mnemonic) + std::to_string(value) + ";";
-    send(text);
+    if (!send(text)) return 0;
     const auto length = static_cast<std::int64_t>(text.size());
     ComDelay(((length + 1) * 2 + 20) * baudFactor(link_.BaudRate));
     if (mnemonic == "TDD") ComDelay(2500);
@@ -127,7 +132,7 @@ int Transport::WriteCmdText(int /*adr*/, std::string_view command)
     }
     status_.showStatus("  writing  ," + std::string(command));
     ClearComBuffers();
-    send(std::string(command) + ";");
+    if (!send(std::string(command) + ";")) return 0;
     const auto length = static_cast<std::int64_t>(command.size());
     ComDelay(((length + 1) * 2 + 25) * baudFactor(link_.BaudRate));
     if (command == "TDD") ComDelay(2500);
@@ -147,7 +152,7 @@ int Transport::WriteCmdShort(int /*adr*/, std::string_view command)
     status_.showStatus("  writing  " + std::string(command));
     ComDelay(10);
     ClearComBuffers();
-    send(std::string(command) + ";");
+    if (!send(std::string(command) + ";")) return 0;
     ComDelay((static_cast<std::int64_t>(command.size()) + 2) * 2);
     if (command == "DPW47193" || command == "SPW47193") ComDelay(100);
     if (command == "TDD1" || command == "SQZ4,864") ComDelay(2500);
@@ -301,7 +306,11 @@ std::optional<int> Transport::ReadValue(int adr, std::string_view query)
     status_.showStatus("  reading ," + std::string(query));
     ClearComBuffers();
     ComDelay(25);
-    send(std::string(query) + ";");
+    if (!send(std::string(query) + ";")) {
+        ++link_.ReadFailures;
+        finishRead(true);
+        return std::nullopt;
+    }
     const std::int64_t start = clock_.nowMs();
     ComDelay(5);
     const auto line = readAnswerLine(adr, start, LinkState::RxSize - 1);
@@ -339,7 +348,11 @@ std::string Transport::ReadCmdText(int adr, std::string_view query)
     status_.showStatus("  reading  " + std::string(query));
     ClearComBuffers();
     ComDelay(25);
-    send(std::string(query) + ";");
+    if (!send(std::string(query) + ";")) {
+        ++link_.ReadFailures;
+        finishRead(true);
+        return {};
+    }
     const std::int64_t start = clock_.nowMs();
     if (contains(query, "URD")) {
         readRecord(adr, start, urdRecordNumber(query));
@@ -367,7 +380,11 @@ int Transport::ReadIdn(int adr)
     idn_.IdnText.clear();
     ClearComBuffers();
     ComDelay(5);
-    send("IDN?;");
+    if (!send("IDN?;")) {
+        ++link_.ReadFailures;
+        finishRead(true);
+        return -1;
+    }
     ComDelay(150);
     const std::int64_t start = clock_.nowMs();
     constexpr int MaxIdnLength = 43;
@@ -389,8 +406,10 @@ int Transport::ReadIdn(int adr)
 
 int Transport::WriteOwnFormat(int adr)
 {
-    const int sent = WriteCmdValue(adr, "COF", link_.SavedCOF);
-    if (sent > 0 && ownFormats_) ownFormats_->remember(idn_.SerialNumber, link_.SavedCOF);
+    // A format guessed here would become the device's own at the next store.
+    if (!link_.SavedCOF) return 0;
+    const int sent = WriteCmdValue(adr, "COF", *link_.SavedCOF);
+    if (sent > 0 && ownFormats_) ownFormats_->remember(idn_.SerialNumber, *link_.SavedCOF);
     return sent;
 }
 

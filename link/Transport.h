@@ -14,6 +14,9 @@
 
 namespace zw {
 
+// The status line after a write the port did not take.
+inline constexpr const char* WriteFailedText = "  write failed,  abort communication --> SELECT";
+
 // The command transport: framing, addressing, waits, answers, time-outs and error counting.
 // Every device exchange except the measured-value poll and the terminal goes through here.
 class Transport {
@@ -26,7 +29,11 @@ public:
     void ClearComBuffers();
     void SelectAddress(int adr);
 
-    // Writes: 1 sent, 0 link inactive (nothing sent).
+    // Hands text to the port as it stands (the poll's own requests); false, and the link ended,
+    // when the port did not take it all.
+    bool send(std::string_view text);
+
+    // Writes: 1 sent, 0 link inactive (nothing sent) or the port refused the write (the link ends).
     int WriteCmdValue(int adr, std::string_view mnemonic, std::int64_t value);
     int WriteCmdText(int adr, std::string_view command);
     int WriteCmdShort(int adr, std::string_view command);
@@ -46,6 +53,7 @@ public:
     bool CheckTimeout(std::int64_t start, int timeout, int adr);
 
     // Writes COF with SavedCOF, the device's own output format, and remembers it as the device's own.
+    // Nothing is sent (0) while that format is unknown.
     int WriteOwnFormat(int adr);
     // Gives the device its own output format back, stores, and returns it to format 2.
     void StoreToDevice(int adr);
@@ -71,7 +79,6 @@ public:
     OwnFormatMemory* ownFormatMemory() { return ownFormats_; }
 
 private:
-    void send(std::string_view text);
     // Takes the next answer byte, passing over the LF that ends the previous answer.
     bool takeAnswerByte(char& c);
     void enterAbortState();

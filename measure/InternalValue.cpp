@@ -11,7 +11,11 @@ void InternalValueStep(Context& c)
     MeasState& m = c.meas;
     Form& f = c.form;
     c.com.ClearComBuffers();
-    c.port.WriteText("MIV?;");
+    m.InternalValueValid = false;
+    if (!c.com.send("MIV?;")) {
+        f.setText("AnzMw2", DashedInternalValue);
+        return;
+    }
     c.com.ComDelay(100);
     if (c.link.BaudRate == 1200) c.com.ComDelay(120);
 
@@ -19,6 +23,7 @@ void InternalValueStep(Context& c)
         f.setText("AnzMw2", DashedInternalValue);
         return;
     }
+    m.InternalValueValid = true;
     c.link.CommErrorCount = 0;
     m.MeasStatus = c.link.MeasBuffer[3];
     const int value = measValueOf(c.link.MeasBuffer);

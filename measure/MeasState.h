@@ -28,6 +28,9 @@ struct MeasState {
     bool ParExchangeIdle = true;   // no whole-parameter read or write is running
     bool AdjustViewActive = false; // the timer shows the internal value instead
     std::string LastMvvText = "0"; // last internal value in mV/V
+    // The last internal-value request brought a value (AnzMw2 shows it, not dashes): only then is
+    // LastMvvText something measured now.
+    bool InternalValueValid = false;
 
     void clearMinMax()
     {

@@ -50,7 +50,7 @@ int PollMeasValue(Context& c)
         c.com.ClearComBuffers();
         m.MeasRequestPending = true;
         m.MeasNewValue = false;
-        c.port.WriteText("MSV?;");
+        if (!c.com.send("MSV?;")) return m.MeasValue;
         m.MeasSendTick = c.clock.nowMs();
         return m.MeasValue;
     }

@@ -118,6 +118,20 @@ void takeClockParts(Context& c)
     }
 }
 
+// A printer string goes onto the wire between quotes inside its command, and a ";" would end the
+// command there: one holding it is not taken, and the field shows the kept string again.
+void takePrinterStrings(Context& c)
+{
+    for (auto name : {"PST0", "PST1", "PST2"}) {
+        const ParamEntry& e = entry(name);
+        const std::string typed(trimmed(c.form.text(e.control)));
+        if (typed.find(';') == std::string::npos)
+            storeText(c.par, e, typed);
+        else
+            c.form.setText(e.control, textOf(c.par, e));
+    }
+}
+
 // Linearisation points count only in order below NOV: 0 < first < second < NOV.
 void keepOrdered(Context& c, int& first, int& second, const char* firstEdit, const char* secondEdit)
 {
@@ -192,7 +206,8 @@ void ShowMirror(Context& c)
     // Measurement
     f.setItems("PASF1", filterItems(p.parFMD == 1));
     showIndexes(c, {"FMD", "ASF", "ICR"});
-    f.setItemIndex("PCOF1", c.link.SavedCOF);
+    // An unknown format shows no entry: the operator sees that it is unknown, and can choose one.
+    f.setItemIndex("PCOF1", c.link.SavedCOF.value_or(-1));
 
     // SetPoints
     for (int n = 1; n <= 4; ++n) {
@@ -270,7 +285,7 @@ void TakeForm(Context& c)
     takeIndexes(c, {"FIN1", "FIN2", "BFS1", "BFS2", "BFL1", "BFL2"});
     takeIntegers(c, {"TDL"}, 0);
     takeIndexes(c, {"FMD", "ASF", "ICR"});
-    c.link.SavedCOF = f.itemIndex("PCOF1");
+    c.link.SavedCOF = outputFormatOf(f.itemIndex("PCOF1"));
     takeIndexes(c, {"SFU", "MAL", "LFT", "PRT"});
     takeIntegers(c, {"NOV"}, 0);
     takeIndexes(c, {"ENU"});
@@ -292,9 +307,7 @@ void TakeForm(Context& c)
     takeIndexes(c, {"EDP"});
     takeIntegers(c, {"ED1", "ED2"});
     takeIndexes(c, {"EDC"});
-    p.parPST0 = trimmed(f.text("EPST0"));
-    p.parPST1 = trimmed(f.text("EPST1"));
-    p.parPST2 = trimmed(f.text("EPST2"));
+    takePrinterStrings(c);
     takeIntegers(c, {"ESC0", "ESC1", "ESC2", "ESC3", "ESC4", "ESC5", "ESC6", "ESC7", "ESC8", "ESC9"});
     takeClockParts(c);
     takeIntegers(c, {"PID", "PES", "PLB", "PLE"});

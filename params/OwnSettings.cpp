@@ -15,18 +15,21 @@ int OwnAcu(const Context& c)
     return AcuSwapped(c) ? c.page.SavedACU : c.par.parACU;
 }
 
+void EndAcuSwap(Context& c)
+{
+    if (!c.link.CommActive || !AcuSwapped(c)) return;
+    c.com.WriteCmdValue(c.link.DeviceAddress, "ACU", c.page.SavedACU);
+    c.par.parACU = c.page.SavedACU;
+    c.page.LastParamPage = 0;
+    // The pages show the own value again, so that no later take of the form brings ACA back.
+    ShowMirror(c);
+}
+
 int GiveBackOwnSettings(Context& c)
 {
     if (!c.link.CommActive) return 0;
-    const int adr = c.link.DeviceAddress;
-    if (AcuSwapped(c)) {
-        c.com.WriteCmdValue(adr, "ACU", c.page.SavedACU);
-        c.par.parACU = c.page.SavedACU;
-        c.page.LastParamPage = 0;
-        // The pages show the own value again, so that no later take of the form brings ACA back.
-        ShowMirror(c);
-    }
-    return c.com.WriteOwnFormat(adr);
+    EndAcuSwap(c);
+    return c.com.WriteOwnFormat(c.link.DeviceAddress);
 }
 
 void StoreWithOwnSettings(Context& c, bool acuWritten)

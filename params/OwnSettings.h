@@ -15,6 +15,10 @@ bool AcuSwapped(const Context& context);
 // The device's own ACU: the saved one while swapped, else the mirror's.
 int OwnAcu(const Context& context);
 
+// Gives the device its own ACU back while swapped, and ends the swap: what is stored from now on
+// carries the device's own ACU (or whatever the caller writes in its place), never ACA.
+void EndAcuSwap(Context& context);
+
 // Gives the device its own ACU and output format back, before the program lets it go (exit, window
 // closed, another connect); the swap ends. Returns the COF write's result (0: no link, nothing sent).
 int GiveBackOwnSettings(Context& context);

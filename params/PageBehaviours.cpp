@@ -5,6 +5,7 @@
 #include "params/OwnSettings.h"
 #include "params/PageArrangement.h"
 #include "params/ParamRead.h"
+#include "params/ParamWrite.h"
 #include "params/ParameterExchange.h"
 #include "ui/AccessLevel.h"
 
@@ -146,6 +147,7 @@ void ButtonPrintClick(Context& c, std::string_view)
 void ButtonWriteSetScaleClick(Context& c, std::string_view sender)
 {
     exchangeParameters(c, sender, [](Context& c) {
+        if (WriteRefusedAfterIncompleteRead(c)) return;
         TakeForm(c);
         if (!c.link.CommActive) return;
         const int adr = c.link.DeviceAddress;

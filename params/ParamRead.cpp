@@ -1,6 +1,7 @@
 #include "params/ParamRead.h"
 
 #include "link/Decimal.h"
+#include "link/DeviceConnection.h"
 #include "link/Identification.h"
 #include "panel/Context.h"
 #include "panel/Version.h"
@@ -37,19 +38,24 @@ constexpr std::array<AccessNote, 8> AccessNotes = {{
 
 // A text answer of several integer fields ("1,0,5000,4800", "14,05"): split at the first commas, the
 // last field takes the rest. A field that is no integer, or outside its range, is skipped and keeps
-// the mirror's value; an answer without enough commas is skipped whole.
-void storeFields(ParamMirror& mirror, const std::vector<const ParamEntry*>& fields, std::string_view answer)
+// the mirror's value; an answer without enough commas is skipped whole. True when every field was
+// taken: a garbled field leaves an old value on the page, as a missed answer does.
+bool storeFields(ParamMirror& mirror, const std::vector<const ParamEntry*>& fields, std::string_view answer)
 {
     std::vector<std::string_view> parts;
     for (std::size_t i = 0; i + 1 < fields.size(); ++i) {
         const auto comma = answer.find(',');
-        if (comma == std::string_view::npos) return;
+        if (comma == std::string_view::npos) return false;
         parts.push_back(answer.substr(0, comma));
         answer.remove_prefix(comma + 1);
     }
     parts.push_back(answer);
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        if (auto value = parseDecimal(trimmed(parts[i]))) store(mirror, *fields[i], *value);
+    bool whole = true;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const auto value = parseDecimal(trimmed(parts[i]));
+        whole = value && store(mirror, *fields[i], *value) && whole;
+    }
+    return whole;
 }
 
 struct StepRead {
@@ -70,10 +76,12 @@ StepRead readStep(Context& c, const ReadStep& step)
     }
     const int failuresBefore = c.link.ReadFailures;
     const std::string answer = c.com.ReadCmdText(adr, query);
-    const bool answered = c.link.ReadFailures == failuresBefore;
+    bool answered = c.link.ReadFailures == failuresBefore;
+    const bool empty = trimmed(answer).empty();
     if (answered && fields.size() == 1) storeText(c.par, *fields.front(), answer);
-    if (answered && fields.size() > 1) storeFields(c.par, fields, answer);
-    return {answered, trimmed(answer).empty()};
+    // An empty answer is a switch the device does not have; a garbled one is no answer.
+    if (answered && fields.size() > 1 && !empty) answered = storeFields(c.par, fields, answer);
+    return {answered, empty};
 }
 
 // Notes for every group the read covered whether it was whole.
@@ -99,6 +107,8 @@ void enterAdjustSubPage(Context& c)
     c.page.SavedACU = c.par.parACU;
     c.com.WriteCmdValue(c.link.DeviceAddress, "ACU", c.par.parACA);
     c.par.parACU = c.par.parACA;
+    // A value from an earlier visit says nothing about the load on the scale now.
+    c.meas.InternalValueValid = false;
     c.Timer1.start();
     c.meas.AdjustViewActive = true;
 }
@@ -152,7 +162,9 @@ void ReadIdentificationAndParameters(Context& c)
     noteMissedQuery(c.par, c.par.ParamGroup, missed);
     ShowMirror(c);
     c.form.setEnabled("functionp", true);
-    c.status(missed.empty() ? " " : " read incomplete, no answer to " + missed);
+    // An unknown own output format stays news until the operator has chosen one.
+    const std::string whole = c.link.SavedCOF ? " " : UnknownFormatNote;
+    c.status(missed.empty() ? whole : " read incomplete, no answer to " + missed);
 }
 
 void ReadAllParameters(Context& c)

@@ -64,17 +64,9 @@ void sendParameter(Context& c, std::string_view command, bool defaults)
     throw std::logic_error("parameter " + std::string(command) + " is not written");
 }
 
-// A page Write sends the whole group as the page shows it. After a read that missed answers, the
-// page shows older values for those fields, which the device would take as new settings.
 void writeReadGroup(Context& c)
 {
-    if (c.link.CommActive) {
-        if (const std::string missed = missedQueryOf(c.par, c.par.ParamGroup); !missed.empty()) {
-            c.status(" not written: no answer to " + missed + " at the last read, read again");
-            return;
-        }
-    }
-    WriteAndReadBack(c);
+    if (!WriteRefusedAfterIncompleteRead(c)) WriteAndReadBack(c);
 }
 
 std::string twoDigits(int value)
@@ -108,6 +100,15 @@ void writeAndReadBack(Context& c, std::optional<int> deviceLft)
 }
 
 } // namespace
+
+bool WriteRefusedAfterIncompleteRead(Context& c)
+{
+    if (!c.link.CommActive) return false;
+    const std::string missed = missedQueryOf(c.par, c.par.ParamGroup);
+    if (missed.empty()) return false;
+    c.status(" not written: no answer to " + missed + " at the last read, read again");
+    return true;
+}
 
 void All_write_ZWParameter(Context& c, std::string_view sender)
 {

@@ -9,6 +9,11 @@ struct Context;
 // Write button of a parameter page.
 void All_write_ZWParameter(Context& context, std::string_view sender);
 
+// A page Write sends the whole group ParamGroup as the page shows it. After a read of it that missed
+// answers, the page shows older values for those fields, which the device would take as new
+// settings: the write is refused (true), and the status line names the query to read again.
+bool WriteRefusedAfterIncompleteRead(Context& context);
+
 // Takes the form into the mirror, writes the page group ParamGroup (0: all) with the password pair
 // and the store step, and reads the group back.
 void WriteAndReadBack(Context& context);

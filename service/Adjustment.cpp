@@ -2,6 +2,7 @@
 
 #include "measure/MeasDisplay.h"
 #include "panel/Context.h"
+#include "params/Catalogue.h"
 #include "params/FormBinding.h"
 #include "params/NumberText.h"
 #include "params/OwnSettings.h"
@@ -10,6 +11,7 @@
 #include "service/DeviceAction.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace zw {
@@ -40,15 +42,29 @@ bool adjustable(const Context& c)
     return c.link.CommActive && c.par.parLFT == 0;
 }
 
-// The last internal value as the count text the device takes: "LDW" + "     -250".
-std::string countText(const Context& c)
-{
-    return mVvToCounts(c.meas.LastMvvText);
-}
-
 double countsOf(const std::string& text)
 {
     return parseNumber(trimmed(text)).value_or(0);
+}
+
+// The last internal value as the count text the device takes for mnemonic ("LDW" + "     -250"),
+// when it is one: a value measured now (the last "MIV?" answered) within the bridge range the
+// typed values keep to. Otherwise the status line says why nothing is sent.
+std::optional<std::string> measuredCounts(Context& c, std::string_view mnemonic)
+{
+    const std::string notSent = "  -->  " + std::string(mnemonic) + " not sent";
+    if (!c.meas.InternalValueValid) {
+        c.status(" no internal value from ZW3185" + notSent);
+        return std::nullopt;
+    }
+    const std::string text = mVvToCounts(c.meas.LastMvvText);
+    const Accepted& range = *entry(mnemonic).accepted;
+    const double counts = countsOf(text);
+    if (counts < double(range.min) || counts > double(range.max)) {
+        c.status(" internal value outside +/- 3.99999 mV/V" + notSent);
+        return std::nullopt;
+    }
+    return text;
 }
 
 void waitingForDeadLoad(Context& c)
@@ -57,13 +73,17 @@ void waitingForDeadLoad(Context& c)
     c.form.setEnabled("LWT1", false);
 }
 
-// The device's error after an adjustment write, 0 when it has none. Only an answer whose status
-// says there is one makes the program ask.
-int deviceError(Context& c)
+// The device's error after an adjustment write as the displays show it ("34"), none when it has
+// none. Only an answer whose status says there is one makes the program ask; a question it does
+// not answer counts as an error, as the write may have been refused, and nothing must be stored.
+std::optional<std::string> deviceError(Context& c)
 {
-    if ((c.meas.MeasStatus & ErrorBits) == 0) return 0;
-    c.par.parERR = c.com.ReadCmdValue(c.link.DeviceAddress, "ERR?");
-    return c.par.parERR;
+    if ((c.meas.MeasStatus & ErrorBits) == 0) return std::nullopt;
+    const auto code = c.com.ReadValue(c.link.DeviceAddress, "ERR?");
+    if (!code) return "? (no answer to ERR?)";
+    c.par.parERR = *code;
+    if (*code == 0) return std::nullopt;
+    return std::to_string(*code);
 }
 
 void restoreBackups(Context& c)
@@ -85,8 +105,11 @@ void keepBackups(Context& c)
 void LDW1Click(Context& c, std::string_view)
 {
     if (!adjustable(c)) return;
+    const auto measured = measuredCounts(c, "LDW");
+    if (!measured) return;
+    const std::string& deadLoad = *measured;
     const int adr = c.link.DeviceAddress;
-    c.adjust.SavedNOV = c.par.parNOV;
+    c.adjust.SavedNOV = AdjustState::SavedNov{c.par.parNOV, c.link.Connection};
     const DeviceAction action = beginDeviceAction(c);
     // The poll's last request must have left the line, and the value settled on the output rate.
     c.com.ComDelay((c.par.parICR + 2) * 500);
@@ -95,7 +118,6 @@ void LDW1Click(Context& c, std::string_view)
     keepBackups(c);
     showPrompt(c, Step::Working);
     c.com.ComDelay(500);
-    const std::string deadLoad = countText(c);
     if (c.com.WriteCmdText(adr, "LDW" + deadLoad) == 1) {
         c.adjust.DeadLoadCounts = countsOf(deadLoad);
         c.form.setEnabled("LDW1", false);
@@ -111,11 +133,13 @@ void LDW1Click(Context& c, std::string_view)
 void LWT1Click(Context& c, std::string_view)
 {
     if (!adjustable(c)) return;
+    const auto measured = measuredCounts(c, "LWT");
+    if (!measured) return;
+    const std::string& nominalLoad = *measured;
     const int adr = c.link.DeviceAddress;
     const int dpt = c.par.parDPT;
     const DeviceAction action = beginDeviceAction(c);
     c.com.ComDelay(500);
-    const std::string nominalLoad = countText(c);
     // The calibration weight not on the scale (or the dead load not taken off it): the device would
     // take this nominal load, report its characteristic as too sensitive only at a later answer, and
     // the store would keep it. Nothing is sent; the operator loads the scale and presses LWT again.
@@ -127,11 +151,13 @@ void LWT1Click(Context& c, std::string_view)
     }
     const bool sent = c.com.WriteCmdText(adr, "LWT" + nominalLoad) == 1;
     c.com.ComDelay(150);
-    if (const int error = deviceError(c); error != 0) {
-        c.par.parNOV = c.adjust.SavedNOV;
-        c.com.WriteCmdText(adr, "NOV" + std::to_string(c.par.parNOV));
-        c.form.setText("AnzMw2", "Error :" + std::to_string(error));
-        c.status("Status: Error " + std::to_string(error));
+    if (const auto error = deviceError(c)) {
+        if (const auto nov = savedNovOf(c.adjust, c.link.Connection)) {
+            c.par.parNOV = *nov;
+            c.com.WriteCmdText(adr, "NOV" + std::to_string(*nov));
+        }
+        c.form.setText("AnzMw2", "Error :" + *error);
+        c.status("Status: Error " + *error);
         c.com.ComDelay(2500);
         waitingForDeadLoad(c);
         showPrompt(c, Step::EmptyScale);
@@ -172,8 +198,8 @@ void WriteLDWLWT1Click(Context& c, std::string_view)
     c.com.ComDelay(50);
     if (sent) sent = c.com.WriteCmdValue(adr, "LWT", std::llround(c.par.parLWT)) == 1;
     c.com.ComDelay(50);
-    if (const int error = deviceError(c); error != 0) {
-        c.form.setText("AnzMw2", "Error :" + std::to_string(error));
+    if (const auto error = deviceError(c)) {
+        c.form.setText("AnzMw2", "Error :" + *error);
         restoreBackups(c);
         c.com.ComDelay(2500);
         c.form.setText("AnzMw2", "");

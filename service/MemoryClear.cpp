@@ -83,10 +83,12 @@ void CleraEEPROMClick(Context& c, std::string_view)
         const int adr = c.link.DeviceAddress;
         c.com.ComDelay(200);
         c.com.WriteCmdText(adr, "CLE60418");
+        // The cleared device has its own NOV again: none saved before may be written over it.
+        c.adjust.SavedNOV.reset();
         c.status(" Please wait, it takes nearly 3 minutes");
         waitForClear(c);
         // Without an answer the format known before is the better guess than none.
-        c.link.SavedCOF = c.com.ReadValue(adr, "COF?").value_or(c.link.SavedCOF);
+        if (const auto format = outputFormatOf(c.com.ReadValue(adr, "COF?"))) c.link.SavedCOF = format;
         c.com.WriteCmdValue(adr, "COF", 2);
         // The clear has made the device forget the passwords.
         c.com.WriteCmdShort(adr, "DPW47193");

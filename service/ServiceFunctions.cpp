@@ -1,5 +1,6 @@
 #include "service/ServiceFunctions.h"
 
+#include "link/Decimal.h"
 #include "panel/Context.h"
 #include "params/BusScan.h"
 #include "params/NumberText.h"
@@ -15,6 +16,9 @@ namespace zw {
 namespace {
 
 constexpr int FactoryAcceleration = 69735;
+constexpr const char* WrongCharacteristicEntry =
+    "Your input is wrong! (SZA, SFA: digits with an optional sign)";
+constexpr const char* WrongFactoryNumber = "Your input is wrong! (the factory number takes no ; and no \")";
 
 void readEverything(Context& c)
 {
@@ -69,6 +73,10 @@ void WriteDefaultClick(Context& c, std::string_view)
     if (!c.link.CommActive) return;
     const DeviceAction action = beginDeviceAction(c);
     c.com.ComDelay(200);
+    // The default set's ACU is the one to store, not the swap's ACA; and the NOV saved before
+    // belongs to the set this one replaces.
+    EndAcuSwap(c);
+    c.adjust.SavedNOV.reset();
     WriteDefaultSet(c);
     c.com.StoreToDeviceFactory(c.link.DeviceAddress);
     c.com.ComDelay(1000);
@@ -82,11 +90,15 @@ void WriteDefaultClick(Context& c, std::string_view)
 void SZA1Click(Context& c, std::string_view)
 {
     if (!c.link.CommActive) return;
-    offerCharacteristicWrite(c.form, true);
     const DeviceAction action = beginDeviceAction(c);
     ParamMirror& p = c.par;
-    c.adjust.SavedNOV = p.parNOV;
+    c.adjust.SavedNOV = AdjustState::SavedNov{p.parNOV, c.link.Connection};
     c.com.ComDelay(100);
+    // The factory acceleration replaces the device's own ACU: the swap's ACA must not come back
+    // over it when the page changes. (Ending it shows the mirror, which disables SFA1: it is
+    // offered after.)
+    EndAcuSwap(c);
+    offerCharacteristicWrite(c.form, true);
     const int adr = c.link.DeviceAddress;
     p.parACA = FactoryAcceleration;
     if (p.parLFT > 0) c.com.WriteCmdText(adr, "LFT0");
@@ -114,18 +126,30 @@ void SZA1Click(Context& c, std::string_view)
 void SFA1Click(Context& c, std::string_view)
 {
     if (!c.link.CommActive) return;
+    // Sent as typed inside their commands: only a sign and digits, so that nothing typed can end
+    // the command and start another.
+    const std::string zeroPoint(trimmed(c.form.text("ESZA1")));
+    const std::string nominalValue(trimmed(c.form.text("Esfa1")));
+    if (!parseDecimal(zeroPoint) || !parseDecimal(nominalValue)) {
+        c.dialogs.information(WrongCharacteristicEntry);
+        return;
+    }
     const DeviceAction action = beginDeviceAction(c);
     const int adr = c.link.DeviceAddress;
     c.com.ComDelay(100);
-    c.com.WriteCmdText(adr, "SZA" + std::string(trimmed(c.form.text("ESZA1"))));
+    c.com.WriteCmdText(adr, "SZA" + zeroPoint);
     c.com.ComDelay(100);
-    const bool sent = c.com.WriteCmdText(adr, "SFA" + std::string(trimmed(c.form.text("Esfa1")))) == 1;
+    const bool sent = c.com.WriteCmdText(adr, "SFA" + nominalValue) == 1;
     c.com.ComDelay(100);
     if (sent) {
         offerCharacteristicWrite(c.form, false);
-        c.par.parNOV = c.adjust.SavedNOV;
-        c.com.WriteCmdText(adr, "NOV" + std::to_string(c.par.parNOV));
-        c.com.ComDelay(50);
+        // Only the NOV this device had before "Default" in this connection: after the default set
+        // or a memory clear the device holds its own, and another device's would be wrong.
+        if (const auto nov = savedNovOf(c.adjust, c.link.Connection)) {
+            c.par.parNOV = *nov;
+            c.com.WriteCmdText(adr, "NOV" + std::to_string(*nov));
+            c.com.ComDelay(50);
+        }
         c.com.WriteCmdText(adr, "CWT100000");
         c.com.ComDelay(50);
     }
@@ -143,11 +167,16 @@ void ButtonIDNClick(Context& c, std::string_view)
         c.dialogs.information("You should enter identifiction!");
         return;
     }
+    const auto factoryNumber = quotedFactoryNumber(f.text("Eidn"));
+    if (!factoryNumber) {
+        c.dialogs.information(WrongFactoryNumber);
+        return;
+    }
     f.setEnabled("ButtonIDN", false);
     const DeviceAction action = beginDeviceAction(c);
     const int adr = c.link.DeviceAddress;
     c.com.ComDelay(100);
-    c.com.WriteCmdText(adr, "ESN" + quotedFactoryNumber(f.text("Eidn")));
+    c.com.WriteCmdText(adr, "ESN" + *factoryNumber);
     c.com.ComDelay(100);
     if (c.com.ReadIdn(adr) < 1) {
         f.setText("Form1", WindowCaption);

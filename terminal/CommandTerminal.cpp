@@ -36,7 +36,8 @@ void sendTypedCommand(Context& c)
     while (lines[index].empty() && index >= 1) --index;
     t.MemoLineIndex = index;
 
-    const TerminalCommand command = protectTerminalCommand(typedCommandOf(lines[index]), c.link.SavedCOF);
+    const TerminalCommand command =
+        protectTerminalCommand(typedCommandOf(lines[index]), terminalFormat(c.link));
     t.CurrentCommand = command.text;
     t.HexDisplay = command.hex;
 
@@ -53,11 +54,14 @@ void sendTypedCommand(Context& c)
     // Recall starts just past the newest command: the first Up brings back the one just sent.
     t.HistoryIndex = static_cast<int>(f.items("CommandsSent").size()) + 1;
     t.AnswerLine.clear();
+    // Straight to the port: the command goes to the device selected when the page was entered.
+    if (!c.port.WriteText(t.CurrentCommand + ";")) {
+        c.status(" write failed");
+        return;
+    }
     t.AwaitingAnswer = true;
     t.CommandSentTick = c.clock.nowMs();
     c.status("waiting for response");
-    // Straight to the port: the command goes to the device selected when the page was entered.
-    c.port.WriteText(t.CurrentCommand + ";");
 }
 
 void recallCommand(Context& c, int key)

@@ -2,7 +2,10 @@
 
 #include "e2e/support/CliFixture.h"
 
+#include "e2e/support/ProgramPaths.h"
+
 #include <algorithm>
+#include <optional>
 
 namespace zw {
 namespace {
@@ -66,6 +69,26 @@ TEST_F(CliAlibi, ListsAndStoresWhatTheReadAlibiPageReads)
     EXPECT_EQ(std::count_if(received.begin(), received.end(),
                             [](const std::string& r) { return r.starts_with("URD"); }),
               2 + 2 + 201); // two calibration readings, then the print reading
+}
+
+// The simulator ends in the middle of a print reading: the reading ends with status 3 and the file of
+// the earlier reading stays as it was.
+TEST_F(Cli, PortClosedUnderAPrintReadingKeepsTheEarlierFile)
+{
+    std::filesystem::create_directory(dir / "prt");
+    std::optional<e2e::SimProcess> sim(std::in_place, std::vector<std::string>{"--device", FastDevice});
+    const std::vector<std::string> reading = onFastDevice({"alibi", "print", "33"});
+    ASSERT_EQ(cli(*sim, reading).exitCode, 0);
+    const std::string earlier = readFile("prt/Print_record_33.txt");
+
+    const auto before = sim->received().size();
+    e2e::StartedProgram again(e2e::cliPath(), onPort(*sim, reading), dir.string());
+    ASSERT_TRUE(sim->receivedSince(before, "URD40?;")) << "the reading never began";
+    sim.reset();
+    const auto run = again.wait();
+    EXPECT_EQ(run.exitCode, 3) << run.err;
+    EXPECT_NE(run.out.find("  no communication"), std::string::npos) << run.out;
+    EXPECT_EQ(readFile("prt/Print_record_33.txt"), earlier);
 }
 
 } // namespace

@@ -94,7 +94,7 @@ private slots:
         h.connectDevice();
         h.showPage("functionp", CommanderPage);
         QVERIFY(h.form.visible("CMNDMemo1"));
-        QVERIFY(contains(h.sent(), "COF" + std::to_string(h.c.link.SavedCOF) + ";"));
+        QVERIFY(contains(h.sent(), "COF" + std::to_string(h.c.link.SavedCOF.value()) + ";"));
 
         const auto before = h.sent().size();
         h.showPage("functionp", SelectPage);
@@ -141,7 +141,7 @@ private slots:
         h.form.window().close();
         QVERIFY(closed);
         QCOMPARE(h.sent().size(), before + 1);
-        QCOMPARE(h.sent().back(), "COF" + std::to_string(h.c.link.SavedCOF) + ";");
+        QCOMPARE(h.sent().back(), "COF" + std::to_string(h.c.link.SavedCOF.value()) + ";");
         QVERIFY(!h.port.Active());
         QVERIFY(!fileExists((h.dir / SetupFileName).string()));
     }

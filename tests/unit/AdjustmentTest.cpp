@@ -1,5 +1,6 @@
 #include "service/Adjustment.h"
 #include "app/Handlers.h"
+#include "measure/MeasDisplay.h"
 #include "measure/Timer1Tick.h"
 #include "params/ParamRead.h"
 #include "unit/SimContextFixture.h"
@@ -94,6 +95,7 @@ TEST_F(Adjustment, DeadLoadSendsTheLastInternalValueAsCounts)
         const char* mvv;
         const char* sent;
     } cases[] = {{"0", "LDW       0;"}, {"-0.00250", "LDW    -250;"}, {" 1.23456", "LDW  123456;"}};
+    load(0); // an internal value has come
     for (const auto& k : cases) {
         c.meas.LastMvvText = k.mvv;
         const Texts sent = press("LDW1Click");
@@ -103,6 +105,7 @@ TEST_F(Adjustment, DeadLoadSendsTheLastInternalValueAsCounts)
 
 TEST_F(Adjustment, DeadLoadWaitsForTheOutputRateBeforeItSends)
 {
+    load(0);
     slowestOutputRate();
     const std::int64_t pressed = clock.nowMs();
     const std::size_t from = port.writes().size();
@@ -128,6 +131,72 @@ TEST_F(Adjustment, DeviceErrorAfterNominalLoadWritesNovBackAndStoresNothing)
     EXPECT_EQ(device().parameters().get("NOV"), nov);
     EXPECT_TRUE(form.enabled("LDW1"));
     EXPECT_FALSE(form.enabled("LWT1"));
+}
+
+// A step sends the last internal value: with none measured now (the sub-page just entered, or the
+// last "MIV?" unanswered, the display showing dashes) or one the device would not take as a bridge
+// value, nothing is sent and the status line says why.
+TEST_F(Adjustment, StepsSendOnlyAnInternalValueMeasuredNow)
+{
+    EXPECT_TRUE(press("LDW1Click").empty()); // no value yet since the sub-page was entered
+    EXPECT_EQ(form.text("Status1"), " no internal value from ZW3185  -->  LDW not sent");
+
+    device().faults().answer = sim::AnswerFault::Silence;
+    Timer1Timer(c, "Timer1");
+    ASSERT_EQ(form.text("AnzMw2"), DashedInternalValue);
+    EXPECT_TRUE(press("LDW1Click").empty());
+    EXPECT_TRUE(form.enabled("LDW1"));
+
+    device().faults().answer = sim::AnswerFault::None;
+    load(12000);
+    ASSERT_EQ(press("LDW1Click").back(), "LDW   12000;");
+
+    device().faults().answer = sim::AnswerFault::Silence;
+    Timer1Timer(c, "Timer1");
+    EXPECT_TRUE(press("LWT1Click").empty());
+    EXPECT_EQ(form.text("Status1"), " no internal value from ZW3185  -->  LWT not sent");
+    EXPECT_TRUE(form.enabled("LWT1"));
+
+    device().faults().answer = sim::AnswerFault::None;
+    load(450000); // 4.5 mV/V: beyond what the device takes
+    EXPECT_TRUE(press("LWT1Click").empty());
+    EXPECT_EQ(form.text("Status1"), " internal value outside +/- 3.99999 mV/V  -->  LWT not sent");
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(device().storedParameters().get("LWT"), 210000);
+}
+
+// A device whose status says it has an error but that does not answer "ERR?": the write may have
+// been refused, so it counts as an error, and nothing is stored.
+TEST_F(Adjustment, UnansweredErrorQueryCountsAsAnErrorAndNothingIsStored)
+{
+    // Silent to the first "ERR?" of each press only.
+    bool asked = false;
+    clock.setIdleHook([&] {
+        sim::AnswerFault& answer = device().faults().answer;
+        const bool asking = form.text("Status1") == "  reading ,ERR?";
+        if (asking && !asked) {
+            answer = sim::AnswerFault::Silence;
+        } else if (!asking && answer == sim::AnswerFault::Silence) {
+            answer = sim::AnswerFault::None;
+            asked = true;
+        }
+    });
+    for (const char* handler : {"LWT1Click", "WriteLDWLWT1Click"}) {
+        asked = false;
+        load(12000);
+        if (std::string_view(handler) == "LWT1Click") press("LDW1Click");
+        device().faults().forcedError = 129;
+        load(212000); // the status byte now says there is an error
+        form.setText("ELDW", "0.05");
+        form.setText("ELWT", "2.05");
+        const Texts sent = press(handler);
+        device().faults().forcedError = 0;
+        EXPECT_TRUE(has(sent, "ERR?;")) << handler;
+        EXPECT_FALSE(has(sent, "TDD1;")) << handler;
+        EXPECT_EQ(device().storedParameters().get("LDW"), 10000) << handler;
+        EXPECT_EQ(device().storedParameters().get("LWT"), 210000) << handler;
+    }
+    clock.setIdleHook({});
 }
 
 // Without the calibration weight on the scale the nominal load would equal the dead load; the

@@ -163,6 +163,48 @@ TEST_F(AlibiReaderTest, SilentDeviceEndsTheReadingWithItsTimeoutBack)
     expectPageFree();
 }
 
+// A request that fails because the port vanished (or a break ended the link) counts no error of its
+// own; the empty buffer must not pass for a record of zeros, nor replace an earlier reading's file.
+TEST_F(AlibiReaderTest, LinkLostDuringAReadingLeavesTheEarlierFile)
+{
+    struct Case {
+        const char* name;
+        const char* lostAt; // the status line of the request during which the port vanishes
+        const char* file;
+        std::string lastLine;
+    };
+    const Case cases[] = {
+        {"between the two calibration requests", "  reading  URD0?", "prt/Cal_data_0_FNB_12345.txt",
+         NoCalibrationLine},
+        {"current print record lost", "  reading ,URD32767?", "prt/Print_record_33.txt",
+         "16:05,  13.12.2026  no communication"},
+        {"between two print records", "  reading  URD40?", "prt/Print_record_33.txt",
+         "16:05,  13.12.2026  no communication"},
+    };
+    for (const Case& k : cases) {
+        connect();
+        writeFile((dir / k.file).string(), "an earlier reading");
+        clock.setIdleHook([&] {
+            if (form.text("Status1") == k.lostAt) port.losePort("unplugged");
+        });
+        form.setItemIndex("ComboBoxURD", 0);
+        form.setText("Eurd", "33");
+        const AlibiOutcome outcome =
+            std::string_view(k.file).starts_with("prt/Cal") ? readCalibrationSet(c) : readPrintRecords(c);
+        clock.setIdleHook({});
+
+        EXPECT_EQ(outcome, AlibiOutcome::NoAnswer) << k.name;
+        EXPECT_EQ(list().back(), k.lastLine) << k.name;
+        EXPECT_EQ(fileText(k.file), "an earlier reading") << k.name;
+        expectPageFree();
+    }
+    // The reading that lost its link between two records shows what came, and Eurd the number to go
+    // on from.
+    ASSERT_EQ(list().size(), 11u + 7u + 1u);
+    EXPECT_TRUE(list()[11 + 6].starts_with(" 0039     00007")) << list()[11 + 6];
+    EXPECT_EQ(form.text("Eurd"), "40");
+}
+
 TEST_F(AlibiReaderTest, UnwritableRecordFileIsReportedAndTheListKept)
 {
     connect();

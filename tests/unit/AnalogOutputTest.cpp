@@ -55,7 +55,7 @@ TEST(AnalogOutput, LabelShowsTheValueRightAlignedWithoutDecimals)
 
 TEST(FactoryNumber, KeepsTheNumberBetweenTheCommasInOneOuterPairOfQuotes)
 {
-    const std::pair<const char*, const char*> cases[] = {
+    const std::pair<const char*, std::optional<std::string>> cases[] = {
         {"ZW3185,1234567,P72", "\"1234567\""},
         {"1234567", "\"1234567\""},
         {"  ZW3185,1234567,P72 ", "\"1234567\""},
@@ -64,6 +64,12 @@ TEST(FactoryNumber, KeepsTheNumberBetweenTheCommasInOneOuterPairOfQuotes)
         {"\"1234567", "\"1234567\""},
         {"ZW3185,1234567", "\"1234567\""},
         {"ZW3185,,P72", "\"\""}, // an empty number still gets both quotes
+        {"\"", "\"\""},
+        // A second command or a quote inside the number is refused, not sent.
+        {"ZW3185,0;LFT1,P72", std::nullopt},
+        {"0;LFT1", std::nullopt},
+        {"ZW3185,12\"3,P72", std::nullopt},
+        {"\"12\";LFT1", std::nullopt},
     };
     for (const auto& [entry, sent] : cases) EXPECT_EQ(quotedFactoryNumber(entry), sent) << entry;
 }

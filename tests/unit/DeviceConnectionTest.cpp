@@ -66,6 +66,66 @@ TEST_F(ConnectionFixture, ConnectReadsIdentificationAndSwitchesFormat)
                                                      "SPW47193;"}));
 }
 
+// The device's own output format is what it answers to "COF?", unless that is the program's own
+// format 2 and another is remembered for it. Without a usable answer (silence, a number no device
+// has) and nothing remembered it is unknown: nothing is remembered, nothing given back, and the
+// operator is told.
+TEST_F(ConnectionFixture, OwnOutputFormatFromTheAnswerOrTheMemoryNeverInvented)
+{
+    struct Memory : OwnFormatMemory {
+        std::map<int, int> formats;
+        std::optional<int> recall(int serial) const override
+        {
+            const auto it = formats.find(serial);
+            return it == formats.end() ? std::nullopt : std::optional<int>(it->second);
+        }
+        void remember(int serial, int format) override { formats[serial] = format; }
+    };
+    struct Case {
+        const char* answer; // to "COF?", "" for silence
+        std::optional<int> remembered;
+        std::optional<int> own;
+    };
+    const Case cases[] = {
+        {"4\r\n", std::nullopt, 4},
+        {"4\r\n", 3, 4},
+        {"2\r\n", 3, 3},
+        {"2\r\n", std::nullopt, 2},
+        {"", 3, 3},
+        {"", std::nullopt, std::nullopt},
+        {"5\r\n", std::nullopt, std::nullopt},
+        {"-1\r\n", 1, 1},
+    };
+    for (const Case& k : cases) {
+        const std::string name = std::string("answer \"") + k.answer + "\", remembered " +
+                                 (k.remembered ? std::to_string(*k.remembered) : "none");
+        Memory memory;
+        if (k.remembered) memory.formats[12345] = *k.remembered;
+        com.setOwnFormatMemory(&memory);
+        device({{"ADR?", "05\r\n"}, {"IDN?", "ZW3185,012345,P07\r\n"}, {"COF?", k.answer}});
+        status.texts.clear();
+
+        ASSERT_EQ(ConnectDevice(com, 5), ConnectResult::Connected) << name;
+        EXPECT_EQ(link.SavedCOF, k.own) << name;
+        // The memory holds what was learnt; an unknown format leaves it as it was.
+        EXPECT_EQ(memory.recall(12345), k.own ? k.own : k.remembered) << name;
+        EXPECT_EQ(status.showed(UnknownFormatNote), !k.own) << name;
+
+        // Giving the format back, and the store, send the own format or none at all.
+        const std::size_t from = port.sent().size();
+        com.StoreToDevice(5);
+        std::vector<std::string> store;
+        for (std::size_t i = from; i < port.sent().size(); ++i) store.push_back(port.sent()[i].text);
+        if (k.own)
+            EXPECT_EQ(store,
+                      (std::vector<std::string>{"COF" + std::to_string(*k.own) + ";", "TDD1;", "COF2;"}))
+                << name;
+        else
+            EXPECT_EQ(store, (std::vector<std::string>{"TDD1;", "COF2;"})) << name;
+        com.setOwnFormatMemory(nullptr);
+    }
+}
+
 TEST_F(ConnectionFixture, ConnectWithoutDeviceTellsTheOperator)
 {
     idn.FirmwareVersion = 73;
@@ -89,7 +149,7 @@ TEST_F(ConnectionFixture, ConnectWithUnreadableIdentification)
     EXPECT_EQ(idn.IdnText, "ZW3185,------,P00");
     EXPECT_EQ(idn.IdnVersion, 0);
     EXPECT_EQ(idn.FirmwareVersion, -1);
-    EXPECT_EQ(link.SavedCOF, 0);
+    EXPECT_EQ(link.SavedCOF, std::nullopt);
     EXPECT_EQ(sentTexts().back(), "IDN?;");
 }
 

@@ -252,6 +252,33 @@ TEST_F(FormBinding, PrinterStringsLoseSurroundingBlanksOnly)
     EXPECT_EQ(c.par.parPST1, "Goods  receipt");
 }
 
+// A printer string goes out inside "PST0,\"...\";": a ";" typed into it would end that command and
+// send the rest as one of its own. Such a string is not taken; the field shows the kept one again.
+TEST_F(FormBinding, PrinterStringWithASemicolonIsNotTakenAndShownAgain)
+{
+    c.par.parPST0 = "Weigh note";
+    form.setText("EPST0", "x\";LFT1;\"");
+    form.setText("EPST2", "Lot 7");
+    TakeForm(c);
+    EXPECT_EQ(c.par.parPST0, "Weigh note");
+    EXPECT_EQ(form.text("EPST0"), "Weigh note");
+    EXPECT_EQ(c.par.parPST2, "Lot 7");
+}
+
+// An output format the device did not tell shows no entry, and taking the form keeps it unknown
+// until the operator chooses one.
+TEST_F(FormBinding, UnknownOutputFormatShowsNoEntryUntilOneIsChosen)
+{
+    c.link.SavedCOF.reset();
+    ShowMirror(c);
+    EXPECT_EQ(form.itemIndex("PCOF1"), -1);
+    TakeForm(c);
+    EXPECT_EQ(c.link.SavedCOF, std::nullopt);
+    form.setItemIndex("PCOF1", 4);
+    TakeForm(c);
+    EXPECT_EQ(c.link.SavedCOF, 4);
+}
+
 // The setpoint page in the three scale-mode layouts, as showing the mirror arranges it.
 TEST_F(FormBinding, SetpointsNawiFollowTheInputLists)
 {

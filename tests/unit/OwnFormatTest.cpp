@@ -12,13 +12,17 @@ struct OwnFormat : test::SimContextFixture {
 
 TEST_F(OwnFormat, FileKeepsOneFormatPerSerialNumberAndPassesOverDamagedLines)
 {
-    writeFile(memoryPath(), "12345=4\r\nx=1\r\n777=\r\n=3\r\n42=0\n");
+    writeFile(memoryPath(), "12345=4\r\nx=1\r\n777=\r\n=3\r\n42=0\n555=-1\n556=7\n");
     OwnFormatFile memory(memoryPath());
     EXPECT_EQ(memory.recall(12345), 4);
     EXPECT_EQ(memory.recall(42), 0);
     EXPECT_EQ(memory.recall(777), std::nullopt);
+    // No device has these formats: they would be given back, refused, and stored as format 2.
+    EXPECT_EQ(memory.recall(555), std::nullopt);
+    EXPECT_EQ(memory.recall(556), std::nullopt);
     memory.remember(12345, 1);
     memory.remember(0, 3); // a device without serial number cannot be told apart
+    memory.remember(42, -1);
     EXPECT_EQ(*readFileText(memoryPath()).text, "42=0\r\n12345=1\r\n");
 }
 

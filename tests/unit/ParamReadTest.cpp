@@ -4,6 +4,7 @@
 #include "unit/ContextFixture.h"
 #include "unit/SimContextFixture.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -219,13 +220,19 @@ TEST_F(ParamRead, LockedPageGetsANote)
 
 // Text answers of the clock, the date and the switches from a scripted device.
 struct TextAnswers : test::ContextFixture {
-    std::map<std::string, std::string> answers;
+    // Whole answers of the queries with several fields; every other query is answered "0".
+    static std::map<std::string, std::string> wholeAnswers()
+    {
+        return {{"TME", "14,05"}, {"TDT", "07,03,24"}, {"LIV1", "1,0,5000,4800"}, {"LIV2", " "}};
+    }
+    std::map<std::string, std::string> answers = wholeAnswers();
     std::set<std::string> silent; // queries the device does not answer
     TextAnswers()
     {
         port.Open({});
         c.link.CommActive = true;
         c.link.DeviceAddress = 1;
+        c.link.SavedCOF = 4;
         port.setResponder([this](const std::string& w) -> std::pair<std::string, std::int64_t> {
             if (!w.ends_with("?;") || silent.contains(w.substr(0, w.size() - 2))) return {"", 0};
             const auto it = answers.find(w.substr(0, w.size() - 2));
@@ -240,6 +247,7 @@ TEST_F(TextAnswers, BadPartsLeaveTheMirrorUnchanged)
         const char* query;
         const char* answer;
         std::vector<int> fields; // expected after the read; the mirror starts at 9 each
+        bool whole = false;      // the answer counts as one: a garbled part leaves an old value
     };
     const std::pair<const char*, std::vector<std::string>> commands[] = {
         {"TME", {"TMEHour", "TMEMinute"}},
@@ -247,27 +255,29 @@ TEST_F(TextAnswers, BadPartsLeaveTheMirrorUnchanged)
         {"LIV1", {"LIV1Input", "LIV1Output", "LIV1On", "LIV1Off"}},
     };
     const Case cases[] = {
-        {"TME", "14,05", {14, 5}},
+        {"TME", "14,05", {14, 5}, true},
         {"TME", "25,61", {9, 9}},
         {"TME", "x,30", {9, 30}},
         {"TME", "1405", {9, 9}},
-        {"TME", "  ", {9, 9}},
-        {"TME", "12, 7 ", {12, 7}},
-        {"TDT", "07,03,24", {7, 3, 24}},
+        {"TME", "  ", {9, 9}, true}, // empty: nothing to take, as for a switch the device lacks
+        {"TME", "12, 7 ", {12, 7}, true},
+        {"TDT", "07,03,24", {7, 3, 24}, true},
         {"TDT", "7,13,100", {7, 9, 9}},
         {"TDT", "7,3", {9, 9, 9}},
-        {"LIV1", "1,0,5000,4800", {1, 0, 5000, 4800}},
+        {"LIV1", "1,0,5000,4800", {1, 0, 5000, 4800}, true},
         {"LIV1", "2,x,-5,4", {2, 9, -5, 4}},
         {"LIV1", "1,0,5000", {9, 9, 9, 9}},
     };
     for (const Case& k : cases) {
-        answers = {{k.query, k.answer}};
+        answers = wholeAnswers();
+        answers[k.query] = k.answer;
         std::vector<std::string> names;
         for (const auto& [command, fields] : commands)
             if (std::string_view(command) == k.query) names = fields;
         for (const auto& name : names) store(c.par, entry(name), 9);
         c.par.ParamGroup = std::string_view(k.query) == "LIV1" ? 4 : 1;
-        ReadParameterGroup(c);
+        const std::string missed = ReadParameterGroup(c);
+        EXPECT_EQ(missed, k.whole ? "" : std::string(k.query) + "?") << k.query << " \"" << k.answer << "\"";
         std::vector<int> got;
         for (const auto& name : names) got.push_back(static_cast<int>(valueOf(c.par, entry(name))));
         EXPECT_EQ(got, k.fields) << k.query << " \"" << k.answer << "\"";
@@ -304,6 +314,26 @@ TEST_F(TextAnswers, LostAnswerKeepsTheFieldAndHoldsBackThePageWrite)
     sent = port.sent().size();
     dispatch(c, "All_write_ZWParameter", "ButtonWriteSetAdjust");
     EXPECT_GT(port.sent().size(), sent);
+}
+
+// The Scale page's own Write sends SFU and MAL as the page shows them: after a read of its group that
+// missed an answer it refuses as the other pages' Writes do.
+TEST_F(TextAnswers, ScalePageWriteIsHeldBackAfterAnIncompleteRead)
+{
+    silent = {"MAL"};
+    dispatch(c, "All_Read_ZWParameter", "ButtonReadSetScale");
+    const std::size_t sent = port.sent().size();
+    dispatch(c, "ButtonWriteSetScaleClick", "ButtonWriteSetScale");
+    EXPECT_EQ(port.sent().size(), sent);
+    EXPECT_EQ(form.text("Status1"), " not written: no answer to MAL? at the last read, read again");
+    EXPECT_TRUE(form.enabled("functionp"));
+
+    silent.clear();
+    dispatch(c, "All_Read_ZWParameter", "ButtonReadSetScale");
+    dispatch(c, "ButtonWriteSetScaleClick", "ButtonWriteSetScale");
+    std::vector<std::string> written;
+    for (std::size_t i = sent; i < port.sent().size(); ++i) written.push_back(port.sent()[i].text);
+    EXPECT_NE(std::find(written.begin(), written.end(), "MAL0;"), written.end());
 }
 
 TEST_F(TextAnswers, SwitchWithoutAnswerEndsTheSwitches)

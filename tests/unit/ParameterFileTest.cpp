@@ -95,7 +95,7 @@ TEST(ParameterFile, TextsWithLineBreaksKeepTheLayout)
     EXPECT_EQ(lines[81], "top  [81 PST0]");
     EXPECT_EQ(lines[83], "a b ");
     ParamMirror read;
-    int savedCof = 0;
+    std::optional<int> savedCof = 0;
     EXPECT_TRUE(readParameterFile(text, read, savedCof).badKeys.empty());
 }
 
@@ -105,7 +105,7 @@ TEST(ParameterFile, ReadBackRestoresEveryKeyButAddressAndAdjustment)
     ParamMirror read;
     read.parLDW = 1;
     read.parLWT = 2;
-    int savedCof = 0;
+    std::optional<int> savedCof = 0;
     const ParameterFileRead result = readParameterFile(sampleFile(written), read, savedCof);
     EXPECT_TRUE(result.badKeys.empty());
     EXPECT_EQ(result.idnLine, "ZW3185,0012345,P73");
@@ -135,7 +135,7 @@ TEST(ParameterFile, DamagedFilesReportTheirKeysAndKeepTheRest)
     for (const auto& l : lines) text += l + "\n"; // LF line ends
     ParamMirror m;
     m.parTDTDay = 5;
-    int savedCof = 9;
+    std::optional<int> savedCof = 9;
     const ParameterFileRead result = readParameterFile(text, m, savedCof);
     EXPECT_EQ(result.badKeys, (std::vector<std::string>{"COF", "TDT1", "liv1input", "liv1output"}));
     EXPECT_EQ(savedCof, 9);
@@ -159,6 +159,42 @@ TEST(ParameterFile, DamagedFilesReportTheirKeysAndKeepTheRest)
     EXPECT_GT(garbage.badKeys.size(), 70u);
 }
 
+// The output format goes back to the device and is stored there: only one the device has is taken.
+// A file written while the format was unknown holds an empty line, which leaves the device its own.
+// A printer text goes onto the wire inside its command: a ";" would start a command of its own.
+TEST(ParameterFile, OutputFormatOutsideTheDevicesAndTextsWithSemicolonsAreRefused)
+{
+    struct Case {
+        int line;
+        const char* value;
+        const char* badKey; // "" when taken
+        std::optional<int> savedCof;
+    };
+    const Case cases[] = {
+        {5, "4", "", 4},     {5, "0", "", 0},           {5, "7", "COF", 1},
+        {5, "-5", "COF", 1}, {5, "-1", "COF", 1},       {5, "", "", 1},
+        {5, " ", "", 1},     {81, "a;LFT1", "PST0", 3}, {83, "x;SQZ4,864", "PST1", 3},
+    };
+    for (const Case& k : cases) {
+        std::vector<std::string> lines = splitLines(sampleFile(sampleMirror()));
+        lines[static_cast<std::size_t>(k.line)] = k.value;
+        ParamMirror m;
+        std::optional<int> savedCof = 1;
+        const ParameterFileRead read = readParameterFile(joinLines(lines), m, savedCof);
+        const std::vector<std::string> expected =
+            *k.badKey ? std::vector<std::string>{k.badKey} : std::vector<std::string>{};
+        EXPECT_EQ(read.badKeys, expected) << '"' << k.value << '"';
+        EXPECT_EQ(savedCof, k.savedCof) << '"' << k.value << '"';
+        EXPECT_EQ(m.parPST0.find(';'), std::string::npos);
+        EXPECT_EQ(m.parPST1.find(';'), std::string::npos);
+    }
+
+    // Unknown is written as the empty line.
+    const auto lines = splitLines(formatParameterFile(
+        {sampleMirror(), std::nullopt, 17, "ZW3185,0012345,P73", "/p/a.par", "12.12.2026    16:55:03", ""}));
+    EXPECT_EQ(lines[5], "");
+}
+
 // Past the end of a cut file nothing is taken, not even a number that stands where a header
 // belongs; what follows the end line is not part of the set and is reported.
 TEST(ParameterFile, DamagedEndsGiveNothing)
@@ -167,7 +203,7 @@ TEST(ParameterFile, DamagedEndsGiveNothing)
     lines.resize(171);
     lines[170] = "4711"; // where TAD's header belongs, its value line gone
     ParamMirror m;
-    int savedCof = 0;
+    std::optional<int> savedCof = 0;
     auto read = readParameterFile(joinLines(lines), m, savedCof);
     EXPECT_EQ(read.badKeys, std::vector<std::string>{"TAD"});
     EXPECT_EQ(m.parTAD, ParamMirror{}.parTAD);

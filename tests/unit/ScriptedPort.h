@@ -35,6 +35,8 @@ public:
         };
     }
     void failOpen(std::string reason) { openError_ = std::move(reason); }
+    // From now on every write is refused while the port stays open (a driver that fails writes).
+    void refuseWrites() { refuseWrites_ = true; }
     // Bytes that arrive at the given virtual time, whatever was written.
     void arriveAt(std::int64_t at, const std::string& bytes)
     {
@@ -75,6 +77,7 @@ public:
     bool Active() const override { return active_; }
     bool WriteText(std::string_view text) override
     {
+        if (refuseWrites_) return false;
         sent_.push_back({clock_.nowMs(), std::string(text)});
         if (responder_) {
             auto [answer, delay] = responder_(std::string(text));
@@ -140,6 +143,7 @@ private:
     std::string openError_;
     PortConfig config_;
     bool active_ = false;
+    bool refuseWrites_ = false;
     bool dtr_ = true;
     bool rts_ = true;
     int purges_ = 0;

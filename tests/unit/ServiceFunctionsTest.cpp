@@ -1,8 +1,11 @@
 #include "service/ServiceFunctions.h"
 #include "params/ParamRead.h"
+#include "service/MemoryClear.h"
+#include "ui/PageNavigation.h"
 #include "unit/SimContextFixture.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace zw {
 namespace {
@@ -79,6 +82,122 @@ TEST_F(ServicePage, DefaultSetIsStoredAsFactorySetThenAsWorkingSetAndOffersTheCh
     EXPECT_FALSE(form.enabled("SZA1"));
     EXPECT_TRUE(form.enabled("SFA1"));
     expectFrameEnded();
+}
+
+// The NOV written back with the factory characteristic is the one this device had before "Default"
+// in this connection. After the default set or a memory clear the device holds its own NOV; after
+// another connect the saved one may be another device's.
+TEST_F(ServicePage, CharacteristicWriteGivesBackOnlyTheNovSavedOnThisDeviceInThisConnection)
+{
+    const std::pair<const char*, std::function<void()>> before[] = {
+        {"default set", [&] { WriteDefaultClick(c, "WriteDefault"); }},
+        {"default characteristic, then the default set",
+         [&] {
+             SZA1Click(c, "SZA1");
+             WriteDefaultClick(c, "WriteDefault");
+         }},
+        {"default characteristic, then the memory clear",
+         [&] {
+             SZA1Click(c, "SZA1");
+             dialogs.answers.push_back(true); // the operator confirms the clear, if asked
+             CleraEEPROMClick(c, "CleraEEPROM");
+         }},
+        {"default characteristic, then another connect",
+         [&] {
+             SZA1Click(c, "SZA1");
+             connect();
+             offerCharacteristicWrite(form, true);
+         }},
+    };
+    for (const auto& [name, prepare] : before) {
+        prepare();
+        const int nov = device().parameters().get("NOV");
+        from = port.writes().size();
+        SFA1Click(c, "SFA1");
+        EXPECT_LT(position("SFA200000;"), position("SQZ4,864;")) << name;
+        const auto texts = sent();
+        EXPECT_TRUE(std::none_of(texts.begin(), texts.end(), [](const std::string& t) {
+            return t.starts_with("NOV") && t != "NOV?;";
+        })) << name;
+        EXPECT_EQ(device().storedParameters().get("NOV"), nov) << name;
+    }
+}
+
+// The Adjust sub-page runs the device at ACA in its ACU's place. A default set or factory
+// characteristic written from the service page must end that first: the working set the store
+// keeps carries the factory acceleration, never the swap's ACA, and no later page change brings
+// the swap's values back.
+TEST_F(ServicePage, FactoryWritesEndTheAdjustSubPagesAccelerationSwapFirst)
+{
+    const std::pair<const char*, std::function<void()>> writes[] = {
+        {"default set", [&] { WriteDefaultClick(c, "WriteDefault"); }},
+        {"factory characteristic",
+         [&] {
+             SZA1Click(c, "SZA1");
+             SFA1Click(c, "SFA1");
+         }},
+    };
+    for (const auto& [name, write] : writes) {
+        device().parameters().set("ACA", 98123);
+        device().parameters().set("ACU", 98200);
+        ReadAllParameters(c);
+        form.setItemIndex("PageControlParameters1", AdjustSubPage);
+        PageControlParameters1Change(c, "PageControlParameters1");
+        ASSERT_EQ(device().parameters().get("ACU"), 98123) << name;
+        form.setItemIndex("functionp", MainPage::ServicePage);
+        functionpChange(c, "functionp");
+
+        from = port.writes().size();
+        write();
+        EXPECT_EQ(sent().at(0), "ACU98200;") << name;
+        EXPECT_EQ(position("ACU98123;"), std::ssize(sent())) << name;
+        EXPECT_EQ(device().storedParameters().get("ACU"), 69735) << name;
+        EXPECT_EQ(device().parameters().get("ACU"), 69735) << name;
+
+        from = port.writes().size();
+        form.setItemIndex("functionp", ParameterPage);
+        functionpChange(c, "functionp");
+        form.setItemIndex("PageControlParameters1", 7);
+        PageControlParameters1Change(c, "PageControlParameters1");
+        EXPECT_EQ(position("ACU98200;"), std::ssize(sent())) << name;
+        EXPECT_EQ(device().parameters().get("ACU"), 69735) << name;
+    }
+}
+
+// ESZA1 and Esfa1 go onto the wire as typed, the factory number inside quotes: nothing typed may
+// end the command and start another ("LFT1" would make the scale legal for trade, and the factory
+// store keep it so).
+TEST_F(ServicePage, TypedEntriesThatCouldCarryACommandAreRefused)
+{
+    const std::pair<const char*, const char*> characteristics[] = {
+        {"0;LFT1", "200000"}, {"0", "200000;LFT1"}, {"12a", "200000"}, {"", "200000"}, {"1 2", "200000"}};
+    for (const auto& [zeroPoint, nominalValue] : characteristics) {
+        form.setText("ESZA1", zeroPoint);
+        form.setText("Esfa1", nominalValue);
+        offerCharacteristicWrite(form, true);
+        dialogs.messages.clear();
+        SFA1Click(c, "SFA1");
+        EXPECT_TRUE(sent().empty()) << zeroPoint << " " << nominalValue;
+        EXPECT_EQ(dialogs.messages,
+                  std::vector<std::string>{"Your input is wrong! (SZA, SFA: digits with an optional sign)"});
+        EXPECT_TRUE(form.enabled("SFA1")); // still offered, for the correction
+    }
+    form.setText("ESZA1", "-12");
+    form.setText("Esfa1", "+190000");
+    SFA1Click(c, "SFA1");
+    EXPECT_EQ(sent().at(0), "SZA-12;");
+    EXPECT_EQ(sent().at(1), "SFA+190000;");
+
+    from = port.writes().size();
+    dialogs.messages.clear();
+    form.setText("Eidn", "ZW3185,0;LFT1,P72");
+    ButtonIDNClick(c, "ButtonIDN");
+    EXPECT_TRUE(sent().empty());
+    EXPECT_EQ(dialogs.messages,
+              std::vector<std::string>{"Your input is wrong! (the factory number takes no ; and no \")"});
+    EXPECT_TRUE(form.enabled("ButtonIDN"));
+    EXPECT_EQ(device().parameters().get("LFT"), 0);
+    EXPECT_EQ(device().storedParameters().get("LFT"), 0);
 }
 
 TEST_F(ServicePage, IdentificationWritesTheQuotedFactoryNumberAndStoresIt)

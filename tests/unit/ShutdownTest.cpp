@@ -59,6 +59,16 @@ TEST_F(Shutdown, ClosingTheWindowSavesNothingButGivesTheDeviceItsFormatBack)
     EXPECT_EQ(form.text("Status1"), " Bitte warten ");
 }
 
+// An output format the connect could not learn is not given back, and nothing is stored for it: the
+// device keeps the format it has stored of its own.
+TEST_F(Shutdown, UnknownOutputFormatIsNeitherGivenBackNorStored)
+{
+    c.link.SavedCOF.reset();
+    exitprogram1(c);
+    EXPECT_TRUE(port.sent().empty());
+    EXPECT_FALSE(c.link.CommActive);
+}
+
 TEST_F(Shutdown, ExitFromTheAdjustSubPageStoresTheDevicesOwnAcu)
 {
     c.page.LastParamPage = AdjustSubPage;

@@ -186,6 +186,40 @@ TEST_F(TransportFixture, FifthBadAnswerInARowEndsTheLink)
     EXPECT_EQ(status.current(), "  abort communication --> SELECT");
 }
 
+// A write the port refuses did not happen: it is not reported as sent, the link ends with a word
+// in the status line, and no read waits out its time-out for an answer to a query never sent.
+TEST_F(TransportFixture, RefusedWriteEndsTheLinkAndIsNotReportedAsSent)
+{
+    struct Operation {
+        const char* name;
+        std::function<bool(Transport&)> refused;
+        int readFailures; // a read counts its missing answer
+    };
+    const Operation operations[] = {
+        {"value write", [](Transport& t) { return t.WriteCmdValue(1, "COF", 4) == 0; }, 0},
+        {"text write", [](Transport& t) { return t.WriteCmdText(1, "CSN") == 0; }, 0},
+        {"short write", [](Transport& t) { return t.WriteCmdShort(1, "TAR") == 0; }, 0},
+        {"own format", [](Transport& t) { return t.WriteOwnFormat(1) == 0; }, 0},
+        {"value read", [](Transport& t) { return !t.ReadValue(1, "NOV?"); }, 1},
+        {"text read", [](Transport& t) { return t.ReadCmdText(1, "TME?").empty(); }, 1},
+        {"identification", [](Transport& t) { return t.ReadIdn(1) == -1; }, 1},
+    };
+    port.answerQueries("123\r\n");
+    port.refuseWrites();
+    link.SavedCOF = 4;
+    for (const auto& [name, refused, readFailures] : operations) {
+        link.CommActive = true;
+        meas.MeasRequestPending = true;
+        link.ReadFailures = 0;
+        EXPECT_LT(timed([&] { EXPECT_TRUE(refused(com)) << name; }), 100) << name;
+        EXPECT_FALSE(link.CommActive) << name;
+        EXPECT_FALSE(meas.MeasRequestPending) << name;
+        EXPECT_EQ(status.current(), WriteFailedText) << name;
+        EXPECT_EQ(link.ReadFailures, readFailures) << name;
+    }
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
 TEST_F(TransportFixture, TimeoutIsReportedAndCountedTwice)
 {
     link.DeviceAddress = 3;
