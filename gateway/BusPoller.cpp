@@ -346,7 +346,7 @@ void BusPoller::finish()
         for (const GatewayDevice& d : devices_) {
             if (d.connected && giveFormatBack(com_, d))
                 logLine("device " + std::to_string(d.address) + " has its own output format " +
-                        std::to_string(d.savedCof) + " back");
+                        std::to_string(*d.savedCof) + " back");
         }
         link_.CommActive = false;
         com_.ClosePort();

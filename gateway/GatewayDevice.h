@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <cstdint>
 #include <string>
 
@@ -19,7 +21,9 @@ struct GatewayDevice {
     int nov = 0;
     int mdt = 0;
     int icr = 0;
-    int savedCof = 0; // the device's own output format, given back at the end
+    // The device's own output format, given back at the end; unknown when COF? went unanswered at
+    // connect, and then nothing is given back.
+    std::optional<int> savedCof;
 
     bool connected = false; // identified and switched to the polling format
     bool online = false;
