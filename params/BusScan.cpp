@@ -113,6 +113,30 @@ void readSelectedDevice(Context& c)
     if (c.link.CommActive) ReadAllParameters(c);
 }
 
+void endScan(Context& c)
+{
+    c.meas.MeasPolling = false;
+    c.meas.MeasRequestPending = false;
+    c.form.setText("BusScan1", "BusScan");
+    c.form.setEnabled("functionp", true);
+}
+
+// A scan whose port did not open ends there: the operator has been told why, and a scan of a line
+// that was never reached has found nothing out. The lists show the settings chosen again (the
+// broadcast had moved them to its first rate), and the table and the selected device stay as the
+// last scan left them: Exit keeps them in the setup file.
+void endUnopened(Context& c)
+{
+    const PortSettings& ps = c.portSettings;
+    c.form.setItemIndex("baudrate1", baudIndexOf(ps.BaudSetting));
+    c.form.setItemIndex("parity1", ps.ParitySetting);
+    c.link.BaudRate = ps.BaudSetting;
+    c.link.CommActive = false;
+    c.form.setText("Form1", WindowCaption);
+    c.status(" Error Opening COM-Port COM" + std::to_string(ps.ComPortNumber));
+    endScan(c);
+}
+
 } // namespace
 
 std::string selectedCaption(int adr, std::string_view idnText)
@@ -157,6 +181,10 @@ void BusScan(Context& c, int mode)
         c.com.ClearComBuffers();
         c.com.ComDelay(5);
     }
+    if (!ps.PortOpen) {
+        endUnopened(c);
+        return;
+    }
 
     if (everyAddress)
         bus.BusTable.fill(0);
@@ -171,8 +199,6 @@ void BusScan(Context& c, int mode)
     selectDevice(c);
     connectSelected(c);
 
-    c.meas.MeasPolling = false;
-    c.meas.MeasRequestPending = false;
     if (c.link.CommActive) {
         c.Timer1.stop();
         c.page.TimerInterval = 1;
@@ -182,8 +208,7 @@ void BusScan(Context& c, int mode)
     } else {
         c.status(" BusScan ready,   sorry no ZW found !!!");
     }
-    f.setText("BusScan1", "BusScan");
-    f.setEnabled("functionp", true);
+    endScan(c);
 }
 
 void ChangeAddress(Context& c)
