@@ -4,6 +4,7 @@
 #include "link/Decimal.h"
 #include "link/NetworkAddress.h"
 #include "link/PortMap.h"
+#include "link/PortOpen.h"
 #include "params/NumberText.h"
 
 #include <algorithm>
@@ -64,6 +65,7 @@ const char* cliUsage()
 Talks to ZW3185 weighing electronics as the ZW3185_Panel window does: same commands on the line,
 same waits and time-outs. Port, baud rate, parity and address default to ZW3185_panel.ini and
 ZW3185_ports.ini in the current directory (COMn is /dev/ttyS<n-1> when the map has no entry).
+B is one of the rates the devices speak: 1200, 2400, 4800, 9600, 19200 or 38400.
 A device behind a serial device server is reached as rfc2217://HOST:PORT (the baud rate and
 parity are set on the server) or socket://HOST:PORT (raw TCP: the server's own line settings).
 
@@ -168,6 +170,11 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
             }
         } else if (a == "--baud") {
             if (!(o.baud = number(i, a))) return std::nullopt;
+            // Any other rate would open the port at 9600 while the waits followed the typed one.
+            if (!isDeviceRate(*o.baud)) {
+                error = "--baud is 1200, 2400, 4800, 9600, 19200 or 38400, not " + std::to_string(*o.baud);
+                return std::nullopt;
+            }
         } else if (a == "--parity") {
             auto p = value(i, a);
             if (!p) return std::nullopt;
