@@ -151,12 +151,11 @@ DeviceResult restoreDevice(CliSession& session, const fs::path& path, BackupName
                     d.deviceValue.c_str());
     session.releaseDevice(outcome.written);
     r.status = outcome.status;
-    r.result = outcome.status == Refused ? "refused (legal-for-trade), nothing written"
+    r.result = !outcome.differences.empty() ? "failed, " + differenceCount(outcome.differences.size())
+               : outcome.status == Refused  ? "refused (legal-for-trade), nothing written"
                : outcome.status != Done
                    ? (outcome.written ? "link lost while writing" : "read incomplete, nothing written")
-               : outcome.differences.empty()
-                   ? "restored"
-                   : "restored, " + std::to_string(outcome.differences.size()) + " differences";
+                   : "restored";
     return r;
 }
 

@@ -79,10 +79,11 @@ Commands:
                               --json print the set that was written
   write-params FILE [--legal-for-trade-ok]
                               read the parameter file, write it with the adjustment values into
-                              the device, read back and list what the device holds differently;
-                              a damaged file is refused before connecting; a device in
-                              legal-for-trade mode (LFT not 0), or a file that changes the mode,
-                              is refused without --legal-for-trade-ok
+                              the device, read back and list what the device holds differently
+                              (it does not hold the file then: exit 5); a damaged file is refused
+                              before connecting; a device in legal-for-trade mode (LFT not 0),
+                              or a file that changes the mode, is refused without
+                              --legal-for-trade-ok
   measure [--count N] [--interval MS] [--csv|--json]
                               print N measured values as the window shows them: value, unit,
                               status; with --interval one value every MS milliseconds, each after
@@ -129,7 +130,8 @@ With --json the result is one JSON document (measure: one object a line) with th
 text output. backup and restore go on with the next device when one fails; their exit status is 0
 when every device succeeded, else that of the first device that failed.
 Exit status: 0 done, 2 usage, 3 no device, link lost or read incomplete, 4 file error,
-5 refused (legal-for-trade, or an adjustment the device does not take).
+5 refused (legal-for-trade, an adjustment the device does not take, or a parameter set the
+device reads back differently after writing it).
 )";
 }
 

@@ -10,6 +10,11 @@
 
 namespace zw::cli {
 
+std::string differenceCount(std::size_t n)
+{
+    return std::to_string(n) + (n == 1 ? " difference" : " differences");
+}
+
 bool readWhole(Context& c, const std::string& notDone)
 {
     std::fprintf(stderr, "reading the parameters\n");
@@ -71,7 +76,14 @@ TransferOutcome transferParameterFile(CliSession& session, const CheckedParamete
     std::fprintf(stderr, "writing the parameters\n");
     WriteLoadedSet(c, deviceLft);
     TransferOutcome outcome{session.linkStatus(), true, {}};
-    if (outcome.status == Done) outcome.differences = parameterDifferences(wanted, c.par);
+    if (outcome.status != Done) return outcome;
+    outcome.differences = parameterDifferences(wanted, c.par);
+    // What the device reads back differently it did not take: it does not hold the file.
+    if (!outcome.differences.empty()) {
+        std::fprintf(stderr, "zw3185-cli: the device does not hold %s, it reads back %s\n", path.c_str(),
+                     differenceCount(outcome.differences.size()).c_str());
+        outcome.status = Refused;
+    }
     return outcome;
 }
 
