@@ -124,14 +124,21 @@ Commands:
 
 Every command that connected gives the device its own output format back and stores it, as the
 window's menu Exit does; a refused write-params gives the format back without storing.
+Ctrl+C or SIGTERM ends any command after the exchange with the device that runs: the device
+gets its own output format back (unstored), and a file is written whole or not at all. A read or
+write cut short this way ends with exit status 130 and writes no file for it (a backup keeps the
+files of the devices it finished; write-params, restore and adjust may have sent part of their
+values to the device, whose stored set changes only when a write got to its store step); measure
+and record end as after their last value, with exit status 0.
 
 Results go to standard output, progress and messages to standard error.
 With --json the result is one JSON document (measure: one object a line) with the facts of the
 text output. backup and restore go on with the next device when one fails; their exit status is 0
-when every device succeeded, else that of the first device that failed.
+when every device succeeded, 130 when they were interrupted, else that of the first device that
+failed.
 Exit status: 0 done, 2 usage, 3 no device, link lost or read incomplete, 4 file error,
 5 refused (legal-for-trade, an adjustment the device does not take, or a parameter set the
-device reads back differently after writing it).
+device reads back differently after writing it), 130 interrupted.
 )";
 }
 

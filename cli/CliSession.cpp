@@ -2,6 +2,7 @@
 
 #include "app/Shutdown.h"
 #include "app/Startup.h"
+#include "cli/StopSignal.h"
 #include "files/QtDateTimeText.h"
 #include "link/DeviceConnection.h"
 #include "link/NetworkAddress.h"
@@ -20,6 +21,7 @@ CliSession::CliSession(const CliOptions& o)
       portEvents_(c_)
 {
     port_.setEvents(&portEvents_);
+    c_.com.setStopRequest(stopSignalled);
     c_.dateTime = qtDateTimeText();
     SetControlDefaults(c_);
     ReadSetupFile(c_);
@@ -69,16 +71,26 @@ bool CliSession::connect()
 bool CliSession::connectDevice()
 {
     const int adr = c_.link.DeviceAddress;
-    std::fprintf(stderr, "connecting address %d on %s\n", adr, portDescription().c_str());
-    if (ConnectDevice(c_.com, adr) == ConnectResult::Connected) return true;
-    std::fprintf(stderr, "zw3185-cli: no device answers at address %d on %s\n", adr,
-                 portDescription().c_str());
+    if (!stopped()) std::fprintf(stderr, "connecting address %d on %s\n", adr, portDescription().c_str());
+    const ConnectResult result = ConnectDevice(c_.com, adr);
+    if (result == ConnectResult::Connected) return true;
+    if (result == ConnectResult::Stopped)
+        std::fprintf(stderr, "zw3185-cli: interrupted, address %d not connected\n", adr);
+    else
+        std::fprintf(stderr, "zw3185-cli: no device answers at address %d on %s\n", adr,
+                     portDescription().c_str());
     return false;
 }
 
 void CliSession::releaseDevice(bool store)
 {
-    restoreDeviceFormat(c_, store);
+    const Transport::StopHold letGo(c_.com);
+    LinkState& link = c_.link;
+    if (link.Stopped) {
+        link.CommActive = true;
+        link.Stopped = false;
+    }
+    restoreDeviceFormat(c_, store && !stopped());
 }
 
 void CliSession::finish(bool store)
@@ -89,9 +101,30 @@ void CliSession::finish(bool store)
 
 int CliSession::linkStatus() const
 {
+    if (stopped()) {
+        std::fprintf(stderr, "zw3185-cli: interrupted\n");
+        return Interrupted;
+    }
     if (c_.link.CommActive) return Done;
     std::fprintf(stderr, "zw3185-cli: the link to the device was lost\n");
     return NoDevice;
+}
+
+int CliSession::unfinishedStatus() const
+{
+    return stopped() ? Interrupted : NoDevice;
+}
+
+bool CliSession::stopped() const
+{
+    return stopSignalled();
+}
+
+int CliSession::endStopped(const std::string& notDone)
+{
+    std::fprintf(stderr, "zw3185-cli: interrupted%s%s\n", notDone.empty() ? "" : ", ", notDone.c_str());
+    finish();
+    return Interrupted;
 }
 
 } // namespace zw::cli

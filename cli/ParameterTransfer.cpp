@@ -1,5 +1,6 @@
 #include "cli/ParameterTransfer.h"
 
+#include "cli/StopSignal.h"
 #include "files/ParameterFileMenu.h"
 #include "files/TextLines.h"
 #include "params/ParamRead.h"
@@ -20,6 +21,11 @@ bool readWhole(Context& c, const std::string& notDone)
     std::fprintf(stderr, "reading the parameters\n");
     c.link.ReadFailures = 0;
     ReadAllParameters(c);
+    // Whatever was read, a stop means the set goes nowhere: the command was to end.
+    if (stopSignalled()) {
+        std::fprintf(stderr, "zw3185-cli: interrupted, %s\n", notDone.c_str());
+        return false;
+    }
     if (c.link.CommActive && c.link.ReadFailures == 0) return true;
     const std::string missed = missedQueryOf(c.par, 0);
     std::fprintf(stderr, "zw3185-cli: the read was incomplete (%s), %s\n",
@@ -54,7 +60,7 @@ TransferOutcome transferParameterFile(CliSession& session, const CheckedParamete
     Context& c = session.context();
     // A file never carries the adjustment: the transfer writes back the device's own values, which
     // must all have been read.
-    if (!readWhole(c, "nothing written to the device")) return {NoDevice, false, {}};
+    if (!readWhole(c, "nothing written to the device")) return {session.unfinishedStatus(), false, {}};
     // Legal-for-trade mode is a legal state of the scale: a file takes the device neither into it
     // nor out of it, nor from one mode to another, unless the operator says so.
     const int deviceLft = c.par.parLFT;
@@ -75,6 +81,13 @@ TransferOutcome transferParameterFile(CliSession& session, const CheckedParamete
     const ParamMirror wanted = c.par;
     std::fprintf(stderr, "writing the parameters\n");
     WriteLoadedSet(c, deviceLft);
+    if (session.stopped()) {
+        std::fprintf(stderr,
+                     "zw3185-cli: interrupted while writing %s, what the device holds of it was not "
+                     "checked\n",
+                     path.c_str());
+        return {Interrupted, true, {}};
+    }
     TransferOutcome outcome{session.linkStatus(), true, {}};
     if (outcome.status != Done) return outcome;
     outcome.differences = parameterDifferences(wanted, c.par);

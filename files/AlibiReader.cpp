@@ -97,7 +97,8 @@ AlibiOutcome readCalibrationSet(Context& c)
         if (c.link.CommErrorCount == 0) c.com.ReadCmdText(c.link.DeviceAddress, query(setNo));
         c.com.ComDelay(200);
     }
-    const bool answered = c.link.CommErrorCount == 0;
+    // A stop ends the link before the record came: no record is no set.
+    const bool answered = c.link.CommErrorCount == 0 && !c.link.Stopped;
     const auto set = answered ? decodeCalibrationSet(c.link.UrdBuffer.data()) : std::nullopt;
     if (!set) {
         c.form.addItem(List, NoCalibrationLine);
@@ -134,6 +135,8 @@ AlibiOutcome readPrintRecords(Context& c)
 
     int& start = c.alibi.AlibiRecordNo;
     for (int i = 0; i < RecordsPerReading; ++i) {
+        // The records after a stop were never asked for: they are not absent, and no file lists them.
+        if (c.link.Stopped) return endReading(c, " ready", AlibiOutcome::NoAnswer);
         // Past the last record the numbers run on from the first one; the file is then named
         // after the start that leads there.
         if (start + i > LastPrintRecord) start = FirstPrintRecord - i;

@@ -91,9 +91,18 @@ bool Transport::takeAnswerByte(char& c)
     return true;
 }
 
+bool Transport::linkActive()
+{
+    if (link_.CommActive && stopRequested()) {
+        link_.CommActive = false;
+        link_.Stopped = true;
+    }
+    return link_.CommActive;
+}
+
 void Transport::SelectAddress(int adr)
 {
-    if (!link_.CommActive) return;
+    if (!linkActive()) return;
     ClearComBuffers();
     send(selectionText(adr));
     ComDelay(selectWait(link_.BaudRate));
@@ -101,7 +110,7 @@ void Transport::SelectAddress(int adr)
 
 int Transport::WriteCmdValue(int /*adr*/, std::string_view mnemonic, std::int64_t value)
 {
-    if (!link_.CommActive) {
+    if (!linkActive()) {
         status_.showStatus("");
         return 0;
     }
@@ -121,7 +130,7 @@ int Transport::WriteCmdValue(int /*adr*/, std::string_view mnemonic, std::int64_
 
 int Transport::WriteCmdText(int /*adr*/, std::string_view command)
 {
-    if (!link_.CommActive) {
+    if (!linkActive()) {
         status_.showStatus("");
         return 0;
     }
@@ -140,7 +149,7 @@ int Transport::WriteCmdText(int /*adr*/, std::string_view command)
 
 int Transport::WriteCmdShort(int /*adr*/, std::string_view command)
 {
-    if (!link_.CommActive) {
+    if (!linkActive()) {
         status_.showStatus("");
         return 0;
     }
@@ -293,7 +302,7 @@ int Transport::ReadCmdValue(int adr, std::string_view query)
 
 std::optional<int> Transport::ReadValue(int adr, std::string_view query)
 {
-    if (!link_.CommActive) {
+    if (!linkActive()) {
         ++link_.ReadFailures;
         finishRead(false);
         return std::nullopt;
@@ -331,7 +340,7 @@ std::int64_t Transport::urdRecordNumber(std::string_view query)
 
 std::string Transport::ReadCmdText(int adr, std::string_view query)
 {
-    if (!link_.CommActive) {
+    if (!linkActive()) {
         ++link_.ReadFailures;
         finishRead(false);
         return {};
@@ -357,7 +366,7 @@ std::string Transport::ReadCmdText(int adr, std::string_view query)
 
 int Transport::ReadIdn(int adr)
 {
-    if (!link_.CommActive) {
+    if (!linkActive()) {
         ++link_.ReadFailures;
         finishRead(false);
         return -1;
