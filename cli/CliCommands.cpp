@@ -167,6 +167,7 @@ int runMeasure(CliSession& session, std::optional<int> count, std::optional<int>
                OutputFormat format)
 {
     // A stream ends with its last whole line, whenever a stop comes: that is a normal end.
+    session.takeStopAsEnd();
     if (!session.connect()) return session.stopped() ? Done : NoDevice;
     Context& c = session.context();
     // The display needs the scale's setup, as after the window's scan.
@@ -277,6 +278,7 @@ int runRecord(CliSession& session, const std::string& file, int intervalMs, int 
 
     // From here an interrupt is the Stop button: the file gets its closing line and the device its
     // format back.
+    session.takeStopAsEnd();
     dispatch(c, "Start32Click", "Start32");
     if (!c.record.DatFileOpen) {
         session.finish(false);

@@ -90,7 +90,7 @@ void CliSession::releaseDevice(bool store)
         link.CommActive = true;
         link.Stopped = false;
     }
-    restoreDeviceFormat(c_, store && !stopped());
+    restoreDeviceFormat(c_, store && (stopIsEnd_ || !stopped()));
 }
 
 void CliSession::finish(bool store)

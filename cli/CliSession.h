@@ -38,7 +38,8 @@ public:
     // Gives the device its own output format back and stores it, as the window's Exit does.
     // Without store the format goes back unstored: for a command that changed nothing in the device.
     // Also after a stop, which lets it go unstored: it was left between two exchanges, at the
-    // program's format, and the format it has stored is its own anyway.
+    // program's format, and the format it has stored is its own anyway, while a store could make a
+    // set written in part the device's for good.
     void releaseDevice(bool store = true);
     // Releases the device and closes the port.
     void finish(bool store = true);
@@ -51,6 +52,9 @@ public:
 
     // Ctrl+C or SIGTERM: the command is to end after the exchange that runs.
     bool stopped() const;
+    // From here a stop is the command's normal end (a stream of values that runs until stopped):
+    // the device is let go as after the last value.
+    void takeStopAsEnd() { stopIsEnd_ = true; }
     // Ends a command after a stop: says so, with what was left undone (if anything is to be said),
     // lets the device go and closes the port. Returns Interrupted.
     int endStopped(const std::string& notDone);
@@ -67,6 +71,7 @@ private:
     ManualPollTimer timer_;
     Context c_;
     PortEventHandler portEvents_;
+    bool stopIsEnd_ = false;
 };
 
 } // namespace zw::cli
