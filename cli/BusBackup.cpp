@@ -56,9 +56,17 @@ void printBackupJson(const std::string& dir, const std::vector<DeviceResult>& ro
                             .c_str());
 }
 
-// The first failure speaks for the whole run.
-int overallStatus(const std::vector<DeviceResult>& rows)
+// A stop ends the run after the device it came at; those after it are not in the table.
+void reportStop(const CliSession& session, std::size_t untried, const char* what)
 {
+    if (session.stopped()) std::fprintf(stderr, "zw3185-cli: interrupted, %zu device(s) %s\n", untried, what);
+}
+
+// The first failure speaks for the whole run, unless it was stopped: then the devices after it were
+// not even tried.
+int overallStatus(const CliSession& session, const std::vector<DeviceResult>& rows)
+{
+    if (session.stopped()) return Interrupted;
     for (const DeviceResult& r : rows)
         if (r.status != Done) return r.status;
     return Done;
@@ -72,7 +80,7 @@ std::optional<std::vector<int>> scanBus(CliSession& session)
     std::fprintf(stderr, "scanning the bus on %s\n", session.portDescription().c_str());
     c.bus.ScanTarget = ScanAllAddresses;
     BusScan(c, 0);
-    if (!c.portSettings.PortOpen) return std::nullopt;
+    if (!c.portSettings.PortOpen || session.stopped()) return std::nullopt;
     session.releaseDevice(false);
     std::vector<int> found;
     for (int adr = 0; adr < BusSize; ++adr)
@@ -86,7 +94,8 @@ DeviceResult backupDevice(CliSession& session, const fs::path& dir, int adr)
     DeviceResult r{adr, 0, {}, {}, NoDevice};
     c.link.DeviceAddress = adr;
     if (!session.connectDevice()) {
-        r.result = "no answer, no file written";
+        r.status = session.unfinishedStatus();
+        r.result = session.stopped() ? "interrupted, no file written" : "no answer, no file written";
         return r;
     }
     r.serialNumber = c.idn.SerialNumber;
@@ -94,7 +103,8 @@ DeviceResult backupDevice(CliSession& session, const fs::path& dir, int adr)
     // An incomplete set must not pass for the device's: no file, not even a partial one.
     if (!readWhole(c, "nothing written to " + name)) {
         session.releaseDevice(false);
-        r.result = "read incomplete, no file written";
+        r.status = session.unfinishedStatus();
+        r.result = session.stopped() ? "interrupted, no file written" : "read incomplete, no file written";
         return r;
     }
     c.paths.ParFileName = fs::absolute(dir / name).string();
@@ -130,8 +140,8 @@ DeviceResult restoreDevice(CliSession& session, const fs::path& path, BackupName
     }
     c.link.DeviceAddress = name.address;
     if (!session.connectDevice()) {
-        r.status = NoDevice;
-        r.result = "no answer, nothing written";
+        r.status = session.unfinishedStatus();
+        r.result = session.stopped() ? "interrupted, nothing written" : "no answer, nothing written";
         return r;
     }
     // Another device at this address would get a set that was never its own.
@@ -151,12 +161,14 @@ DeviceResult restoreDevice(CliSession& session, const fs::path& path, BackupName
                     d.deviceValue.c_str());
     session.releaseDevice(outcome.written);
     r.status = outcome.status;
-    r.result = outcome.status == Refused ? "refused (legal-for-trade), nothing written"
+    const bool stopped = outcome.status == Interrupted;
+    r.result = !outcome.differences.empty() ? "failed, " + differenceCount(outcome.differences.size())
+               : outcome.status == Refused  ? "refused (legal-for-trade), nothing written"
+               : outcome.written && outcome.status != Done
+                   ? (stopped ? "interrupted while writing" : "link lost while writing")
                : outcome.status != Done
-                   ? (outcome.written ? "link lost while writing" : "read incomplete, nothing written")
-               : outcome.differences.empty()
-                   ? "restored"
-                   : "restored, " + std::to_string(outcome.differences.size()) + " differences";
+                   ? (stopped ? "interrupted, nothing written" : "read incomplete, nothing written")
+                   : "restored";
     return r;
 }
 
@@ -192,16 +204,18 @@ int runBackup(CliSession& session, const std::string& dir, OutputFormat format)
         return FileError;
     }
     const auto found = scanBus(session);
-    if (!found) return NoDevice;
+    if (!found) return session.stopped() ? session.endStopped("no file written") : NoDevice;
     if (found->empty()) {
         std::fprintf(stderr, "zw3185-cli: no device found\n");
         session.finish();
         return NoDevice;
     }
     std::vector<DeviceResult> rows;
-    for (int adr : *found) rows.push_back(backupDevice(session, dir, adr));
+    for (auto adr = found->begin(); adr != found->end() && !session.stopped(); ++adr)
+        rows.push_back(backupDevice(session, dir, *adr));
+    reportStop(session, found->size() - rows.size(), "not read");
     session.finish();
-    const int status = overallStatus(rows);
+    const int status = overallStatus(session, rows);
     if (format == OutputFormat::Json)
         printBackupJson(dir, rows, status);
     else
@@ -229,11 +243,12 @@ int runRestore(CliSession& session, const std::string& dir, bool legalForTradeOk
     std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     if (!session.openPort()) return NoDevice;
     std::vector<DeviceResult> rows;
-    for (const auto& [path, name] : files)
-        rows.push_back(restoreDevice(session, path, name, legalForTradeOk));
+    for (auto file = files.begin(); file != files.end() && !session.stopped(); ++file)
+        rows.push_back(restoreDevice(session, file->first, file->second, legalForTradeOk));
+    reportStop(session, files.size() - rows.size(), "not written");
     session.finish(false);
     printTable(rows);
-    return overallStatus(rows);
+    return overallStatus(session, rows);
 }
 
 } // namespace zw::cli

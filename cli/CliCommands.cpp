@@ -3,6 +3,7 @@
 #include "app/Handlers.h"
 #include "cli/CliJson.h"
 #include "cli/ParameterTransfer.h"
+#include "cli/StopSignal.h"
 #include "cli/TimeStamp.h"
 #include "files/AlibiReader.h"
 #include "files/ParameterFile.h"
@@ -20,7 +21,6 @@
 #include "ui/QtPdfFile.h"
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -30,26 +30,6 @@ namespace zw::cli {
 namespace {
 
 constexpr int SetupAdjustGroup = 5;
-
-volatile std::sig_atomic_t stopRequested = 0;
-void requestStop(int)
-{
-    stopRequested = 1;
-}
-
-// From here an interrupt or a termination is a Stop: the command ends its work cleanly.
-void catchStop()
-{
-    stopRequested = 0;
-    std::signal(SIGINT, requestStop);
-    std::signal(SIGTERM, requestStop);
-}
-
-void releaseStop()
-{
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
-}
 
 const char* answerName(int busEntry)
 {
@@ -72,7 +52,7 @@ void printScanJson(const Context& c, const std::string& port)
 void pauseUntil(Context& c, std::int64_t due)
 {
     constexpr std::int64_t StopCheckMs = 100;
-    for (auto now = c.clock.nowMs(); now < due && !stopRequested; now = c.clock.nowMs())
+    for (auto now = c.clock.nowMs(); now < due && !stopSignalled(); now = c.clock.nowMs())
         c.com.ComDelay(std::min(StopCheckMs, due - now));
 }
 
@@ -100,6 +80,7 @@ int runScan(CliSession& session, bool broadcast, OutputFormat format)
                  broadcast ? ", all devices first set to this rate" : "");
     c.bus.ScanTarget = ScanAllAddresses;
     BusScan(c, broadcast ? 1 : 0);
+    if (session.stopped()) return session.endStopped("the bus was not scanned to its end");
     if (!c.portSettings.PortOpen) return NoDevice;
     if (format == OutputFormat::Json) {
         printScanJson(c, session.portDescription());
@@ -130,7 +111,8 @@ int runScan(CliSession& session, bool broadcast, OutputFormat format)
 
 int runIdentify(CliSession& session, OutputFormat format)
 {
-    if (!session.connect()) return NoDevice;
+    if (!session.connect()) return session.unfinishedStatus();
+    if (session.stopped()) return session.endStopped("");
     const Context& c = session.context();
     if (format == OutputFormat::Json)
         std::printf("%s\n", deviceJson(c).number("version", c.idn.FirmwareVersion).str().c_str());
@@ -145,12 +127,12 @@ int runIdentify(CliSession& session, OutputFormat format)
 int runReadParams(CliSession& session, const std::string& file, const std::string& headline,
                   OutputFormat format)
 {
-    if (!session.connect()) return NoDevice;
+    if (!session.connect()) return session.unfinishedStatus();
     Context& c = session.context();
     // A set with gaps or stale values must not replace a good file.
     if (!readWhole(c, "nothing written to " + file)) {
         session.finish();
-        return NoDevice;
+        return session.unfinishedStatus();
     }
     c.paths.ParFileName = std::filesystem::absolute(file).string();
     c.paths.FileHeadline = headline;
@@ -173,7 +155,7 @@ int runWriteParams(CliSession& session, const std::string& file, bool legalForTr
     // connection, no read and no store.
     const auto checked = checkParameterFile(session.context(), file);
     if (!checked) return FileError;
-    if (!session.connect()) return NoDevice;
+    if (!session.connect()) return session.unfinishedStatus();
     const TransferOutcome outcome = transferParameterFile(session, *checked, file, legalForTradeOk);
     for (const KeyDifference& d : outcome.differences)
         std::printf("%s: file %s, device %s\n", d.key.c_str(), d.fileValue.c_str(), d.deviceValue.c_str());
@@ -184,7 +166,9 @@ int runWriteParams(CliSession& session, const std::string& file, bool legalForTr
 int runMeasure(CliSession& session, std::optional<int> count, std::optional<int> intervalMs,
                OutputFormat format)
 {
-    if (!session.connect()) return NoDevice;
+    // A stream ends with its last whole line, whenever a stop comes: that is a normal end.
+    session.takeStopAsEnd();
+    if (!session.connect()) return session.stopped() ? Done : NoDevice;
     Context& c = session.context();
     // The display needs the scale's setup, as after the window's scan.
     c.par.ParamGroup = SetupAdjustGroup;
@@ -198,13 +182,12 @@ int runMeasure(CliSession& session, std::optional<int> count, std::optional<int>
     const bool streaming = intervalMs.has_value();
     const int wanted = count.value_or(streaming ? std::numeric_limits<int>::max() : 1);
     const bool stamped = streaming || format != OutputFormat::Text;
-    if (streaming) catchStop();
     if (format == OutputFormat::Csv) std::printf("%s\n", MeasuredCsvHeader);
     int shown = 0;
     bool wasNew = false;
     std::int64_t lastValue = c.clock.nowMs();
     std::int64_t due = 0;
-    while (shown < wanted && c.link.CommActive && !stopRequested) {
+    while (shown < wanted && c.link.CommActive && !session.stopped()) {
         if (c.Timer1.isActive()) dispatch(c, "Timer1Timer", "Timer1");
         const bool isNew = c.meas.MeasNewValue;
         if (isNew && !wasNew) {
@@ -231,21 +214,20 @@ int runMeasure(CliSession& session, std::optional<int> count, std::optional<int>
     }
     c.Timer1.stop();
     c.meas.MeasPolling = false;
-    if (streaming) releaseStop();
-    const bool stopped = streaming && stopRequested;
-    const int status = shown == wanted || stopped ? session.linkStatus() : NoDevice;
+    const int status = session.stopped() ? Done : shown == wanted ? session.linkStatus() : NoDevice;
     session.finish();
     return status;
 }
 
 int runSend(CliSession& session, const std::string& typed)
 {
-    if (!session.connect()) return NoDevice;
+    if (!session.connect()) return session.unfinishedStatus();
     Context& c = session.context();
     // As on the Commander page: the device answers in its own output format.
     c.com.WriteOwnFormat(c.link.DeviceAddress);
     c.com.ComDelay(100);
     c.com.SelectAddress(c.link.DeviceAddress);
+    if (session.stopped()) return session.endStopped("nothing sent");
 
     const TerminalCommand command = protectTerminalCommand(typedCommandOf(typed), terminalFormat(c.link));
     if (command.text != typedCommandOf(typed)) std::fprintf(stderr, "sent as %s\n", command.text.c_str());
@@ -281,12 +263,12 @@ int runSend(CliSession& session, const std::string& typed)
 int runRecord(CliSession& session, const std::string& file, int intervalMs, int count,
               const std::string& headline)
 {
-    if (!session.connect()) return NoDevice;
+    if (!session.connect()) return session.unfinishedStatus();
     Context& c = session.context();
     // The header carries the parameters as the window holds them after a scan: all of them.
     if (!readWhole(c, "nothing recorded")) {
         session.finish(false);
-        return NoDevice;
+        return session.unfinishedStatus();
     }
     // The Measure page's controls, set as the operator would set them.
     Form& f = c.form;
@@ -300,7 +282,7 @@ int runRecord(CliSession& session, const std::string& file, int intervalMs, int 
 
     // From here an interrupt is the Stop button: the file gets its closing line and the device its
     // format back.
-    catchStop();
+    session.takeStopAsEnd();
     dispatch(c, "Start32Click", "Start32");
     if (!c.record.DatFileOpen) {
         session.finish(false);
@@ -308,7 +290,7 @@ int runRecord(CliSession& session, const std::string& file, int intervalMs, int 
     }
     std::fprintf(stderr, "recording into %s\n", c.paths.DatFileName.c_str());
     int recorded = 0;
-    while (c.record.Recording && c.link.CommActive && !stopRequested) {
+    while (c.record.Recording && c.link.CommActive && !session.stopped()) {
         if (c.Timer1.isActive()) dispatch(c, "Timer1Timer", "Timer1");
         if (const int done = count - c.record.RecordsLeft; c.record.Recording && done != recorded) {
             recorded = done;
@@ -318,27 +300,26 @@ int runRecord(CliSession& session, const std::string& file, int intervalMs, int 
     }
     int status = Done;
     if (c.record.Recording) {
-        if (stopRequested) std::fprintf(stderr, "stopped after %d records\n", recorded);
-        status = session.linkStatus();
+        if (session.stopped()) std::fprintf(stderr, "stopped after %d records\n", recorded);
+        status = session.stopped() ? Done : session.linkStatus();
         StartStopRecording(c);
     } else if (c.form.text("Status1") != "   File record is finished !      ") {
         status = FileError; // the file could not take the records; the message said why
     } else {
         std::fprintf(stderr, "%s\n", std::string(trimmed(c.form.text("Status1"))).c_str());
     }
-    releaseStop();
     session.finish();
     return status;
 }
 
 int runPrintParams(CliSession& session, const std::string& pdf, const std::string& headline)
 {
-    if (!session.connect()) return NoDevice;
+    if (!session.connect()) return session.unfinishedStatus();
     Context& c = session.context();
     // A sheet with stale values in it would pass for the device's set.
     if (!readWhole(c, pdf.empty() ? "nothing printed" : "nothing written to " + pdf)) {
         session.finish();
-        return NoDevice;
+        return session.unfinishedStatus();
     }
     c.paths.FileHeadline = headline;
     const auto lines = parameterPrintout(c);
@@ -350,12 +331,12 @@ int runPrintParams(CliSession& session, const std::string& pdf, const std::strin
 
 int runAdjust(CliSession& session, const std::string& ldw, const std::string& lwt, const std::string& cwt)
 {
-    if (!session.connect()) return NoDevice;
+    if (!session.connect()) return session.unfinishedStatus();
     Context& c = session.context();
     // The write takes the whole Adjust sub-page into the mirror: every field must hold the device's.
     if (!readWhole(c, "nothing written to the device")) {
         session.finish(false);
-        return NoDevice;
+        return session.unfinishedStatus();
     }
     if (c.par.parLFT != 0) {
         std::fprintf(stderr,
@@ -372,6 +353,8 @@ int runAdjust(CliSession& session, const std::string& ldw, const std::string& lw
     const double wantedLwt = parseNumber(trimmed(mVvToCounts(lwt))).value_or(0);
     std::fprintf(stderr, "writing the adjustment\n");
     WriteLDWLWT1Click(c, "WriteLDWLWT1");
+    if (session.stopped())
+        return session.endStopped("what the device holds of the adjustment was not checked");
     const int status = session.linkStatus();
     if (status != Done) {
         session.finish(false);
@@ -390,7 +373,7 @@ int runAdjust(CliSession& session, const std::string& ldw, const std::string& lw
 int runAlibi(CliSession& session, const std::string& kind, const std::string& number,
              const std::string& headline)
 {
-    if (!session.connect()) return NoDevice;
+    if (!session.connect()) return session.unfinishedStatus();
     Context& c = session.context();
     AlibiOutcome outcome;
     if (kind == "cal") {
@@ -401,8 +384,10 @@ int runAlibi(CliSession& session, const std::string& kind, const std::string& nu
         session.headline().text = headline;
         outcome = readPrintRecords(c);
     }
+    // A read cut short writes no file; one that got to its file is done.
+    if (session.stopped() && outcome != AlibiOutcome::Written) return session.endStopped("no file written");
     for (const auto& line : c.form.items("Listurd1")) std::printf("%s\n", line.c_str());
-    const int status = session.linkStatus();
+    const int status = session.stopped() ? Done : session.linkStatus();
     session.finish();
     switch (outcome) {
     case AlibiOutcome::Written:

@@ -4,6 +4,7 @@
 #include "cli/CliCommands.h"
 #include "cli/CliOptions.h"
 #include "cli/CliSession.h"
+#include "cli/StopSignal.h"
 
 #include <QGuiApplication>
 
@@ -13,9 +14,10 @@
 
 int main(int argc, char* argv[])
 {
+    using namespace zw::cli;
+    catchStopSignals();
     // A file size limit then fails the write with a message instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
-    using namespace zw::cli;
     const std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     const auto options = parseCliOptions(args, error);

@@ -4,6 +4,7 @@
 #include "link/Decimal.h"
 #include "link/NetworkAddress.h"
 #include "link/PortMap.h"
+#include "link/PortOpen.h"
 #include "params/NumberText.h"
 
 #include <algorithm>
@@ -64,6 +65,7 @@ const char* cliUsage()
 Talks to ZW3185 weighing electronics as the ZW3185_Panel window does: same commands on the line,
 same waits and time-outs. Port, baud rate, parity and address default to ZW3185_panel.ini and
 ZW3185_ports.ini in the current directory (COMn is /dev/ttyS<n-1> when the map has no entry).
+B is one of the rates the devices speak: 1200, 2400, 4800, 9600, 19200 or 38400.
 A device behind a serial device server is reached as rfc2217://HOST:PORT (the baud rate and
 parity are set on the server) or socket://HOST:PORT (raw TCP: the server's own line settings).
 
@@ -77,10 +79,11 @@ Commands:
                               --json print the set that was written
   write-params FILE [--legal-for-trade-ok]
                               read the parameter file, write it with the adjustment values into
-                              the device, read back and list what the device holds differently;
-                              a damaged file is refused before connecting; a device in
-                              legal-for-trade mode (LFT not 0), or a file that changes the mode,
-                              is refused without --legal-for-trade-ok
+                              the device, read back and list what the device holds differently
+                              (it does not hold the file then: exit 5); a damaged file is refused
+                              before connecting; a device in legal-for-trade mode (LFT not 0),
+                              or a file that changes the mode, is refused without
+                              --legal-for-trade-ok
   measure [--count N] [--interval MS] [--csv|--json]
                               print N measured values as the window shows them: value, unit,
                               status; with --interval one value every MS milliseconds, each after
@@ -121,13 +124,21 @@ Commands:
 
 Every command that connected gives the device its own output format back and stores it, as the
 window's menu Exit does; a refused write-params gives the format back without storing.
+Ctrl+C or SIGTERM ends any command after the exchange with the device that runs: the device
+gets its own output format back (unstored), and a file is written whole or not at all. A read or
+write cut short this way ends with exit status 130 and writes no file for it (a backup keeps the
+files of the devices it finished; write-params, restore and adjust may have sent part of their
+values to the device, whose stored set changes only when a write got to its store step); measure
+and record end as after their last value, with exit status 0.
 
 Results go to standard output, progress and messages to standard error.
 With --json the result is one JSON document (measure: one object a line) with the facts of the
 text output. backup and restore go on with the next device when one fails; their exit status is 0
-when every device succeeded, else that of the first device that failed.
+when every device succeeded, 130 when they were interrupted, else that of the first device that
+failed.
 Exit status: 0 done, 2 usage, 3 no device, link lost or read incomplete, 4 file error,
-5 refused (legal-for-trade, or an adjustment the device does not take).
+5 refused (legal-for-trade, an adjustment the device does not take, or a parameter set the
+device reads back differently after writing it), 130 interrupted.
 )";
 }
 
@@ -168,6 +179,11 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
             }
         } else if (a == "--baud") {
             if (!(o.baud = number(i, a))) return std::nullopt;
+            // Any other rate would open the port at 9600 while the waits followed the typed one.
+            if (!isDeviceRate(*o.baud)) {
+                error = "--baud is 1200, 2400, 4800, 9600, 19200 or 38400, not " + std::to_string(*o.baud);
+                return std::nullopt;
+            }
         } else if (a == "--parity") {
             auto p = value(i, a);
             if (!p) return std::nullopt;

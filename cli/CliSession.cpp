@@ -2,6 +2,7 @@
 
 #include "app/Shutdown.h"
 #include "app/Startup.h"
+#include "cli/StopSignal.h"
 #include "files/QtDateTimeText.h"
 #include "link/DeviceConnection.h"
 #include "link/NetworkAddress.h"
@@ -21,6 +22,7 @@ CliSession::CliSession(const CliOptions& o)
       portEvents_(c_)
 {
     port_.setEvents(&portEvents_);
+    c_.com.setStopRequest(stopSignalled);
     c_.dateTime = qtDateTimeText();
     SetControlDefaults(c_);
     ReadSetupFile(c_);
@@ -70,20 +72,30 @@ bool CliSession::connect()
 bool CliSession::connectDevice()
 {
     const int adr = c_.link.DeviceAddress;
-    std::fprintf(stderr, "connecting address %d on %s\n", adr, portDescription().c_str());
-    if (ConnectDevice(c_.com, adr) == ConnectResult::Connected) {
+    if (!stopped()) std::fprintf(stderr, "connecting address %d on %s\n", adr, portDescription().c_str());
+    const ConnectResult result = ConnectDevice(c_.com, adr);
+    if (result == ConnectResult::Connected) {
         if (!c_.link.SavedCOF)
             std::fprintf(stderr, "zw3185-cli: %s\n", std::string(trimmed(UnknownFormatNote)).c_str());
         return true;
     }
-    std::fprintf(stderr, "zw3185-cli: no device answers at address %d on %s\n", adr,
-                 portDescription().c_str());
+    if (result == ConnectResult::Stopped)
+        std::fprintf(stderr, "zw3185-cli: interrupted, address %d not connected\n", adr);
+    else
+        std::fprintf(stderr, "zw3185-cli: no device answers at address %d on %s\n", adr,
+                     portDescription().c_str());
     return false;
 }
 
 void CliSession::releaseDevice(bool store)
 {
-    restoreDeviceFormat(c_, store);
+    const Transport::StopHold letGo(c_.com);
+    LinkState& link = c_.link;
+    if (link.Stopped) {
+        link.CommActive = true;
+        link.Stopped = false;
+    }
+    restoreDeviceFormat(c_, store && (stopIsEnd_ || !stopped()));
 }
 
 void CliSession::finish(bool store)
@@ -94,9 +106,30 @@ void CliSession::finish(bool store)
 
 int CliSession::linkStatus() const
 {
+    if (stopped()) {
+        std::fprintf(stderr, "zw3185-cli: interrupted\n");
+        return Interrupted;
+    }
     if (c_.link.CommActive) return Done;
     std::fprintf(stderr, "zw3185-cli: the link to the device was lost\n");
     return NoDevice;
+}
+
+int CliSession::unfinishedStatus() const
+{
+    return stopped() ? Interrupted : NoDevice;
+}
+
+bool CliSession::stopped() const
+{
+    return stopSignalled();
+}
+
+int CliSession::endStopped(const std::string& notDone)
+{
+    std::fprintf(stderr, "zw3185-cli: interrupted%s%s\n", notDone.empty() ? "" : ", ", notDone.c_str());
+    finish();
+    return Interrupted;
 }
 
 } // namespace zw::cli

@@ -1,5 +1,6 @@
 #include "cli/ParameterTransfer.h"
 
+#include "cli/StopSignal.h"
 #include "files/ParameterFileMenu.h"
 #include "files/TextLines.h"
 #include "params/ParamRead.h"
@@ -10,11 +11,21 @@
 
 namespace zw::cli {
 
+std::string differenceCount(std::size_t n)
+{
+    return std::to_string(n) + (n == 1 ? " difference" : " differences");
+}
+
 bool readWhole(Context& c, const std::string& notDone)
 {
     std::fprintf(stderr, "reading the parameters\n");
     c.link.ReadFailures = 0;
     ReadAllParameters(c);
+    // Whatever was read, a stop means the set goes nowhere: the command was to end.
+    if (stopSignalled()) {
+        std::fprintf(stderr, "zw3185-cli: interrupted, %s\n", notDone.c_str());
+        return false;
+    }
     if (c.link.CommActive && c.link.ReadFailures == 0) return true;
     const std::string missed = missedQueryOf(c.par, 0);
     std::fprintf(stderr, "zw3185-cli: the read was incomplete (%s), %s\n",
@@ -49,7 +60,7 @@ TransferOutcome transferParameterFile(CliSession& session, const CheckedParamete
     Context& c = session.context();
     // A file never carries the adjustment: the transfer writes back the device's own values, which
     // must all have been read.
-    if (!readWhole(c, "nothing written to the device")) return {NoDevice, false, {}};
+    if (!readWhole(c, "nothing written to the device")) return {session.unfinishedStatus(), false, {}};
     // Legal-for-trade mode is a legal state of the scale: a file takes the device neither into it
     // nor out of it, nor from one mode to another, unless the operator says so.
     const int deviceLft = c.par.parLFT;
@@ -70,8 +81,22 @@ TransferOutcome transferParameterFile(CliSession& session, const CheckedParamete
     const ParamMirror wanted = c.par;
     std::fprintf(stderr, "writing the parameters\n");
     WriteLoadedSet(c, deviceLft);
+    if (session.stopped()) {
+        std::fprintf(stderr,
+                     "zw3185-cli: interrupted while writing %s, what the device holds of it was not "
+                     "checked\n",
+                     path.c_str());
+        return {Interrupted, true, {}};
+    }
     TransferOutcome outcome{session.linkStatus(), true, {}};
-    if (outcome.status == Done) outcome.differences = parameterDifferences(wanted, c.par);
+    if (outcome.status != Done) return outcome;
+    outcome.differences = parameterDifferences(wanted, c.par);
+    // What the device reads back differently it did not take: it does not hold the file.
+    if (!outcome.differences.empty()) {
+        std::fprintf(stderr, "zw3185-cli: the device does not hold %s, it reads back %s\n", path.c_str(),
+                     differenceCount(outcome.differences.size()).c_str());
+        outcome.status = Refused;
+    }
     return outcome;
 }
 

@@ -29,12 +29,17 @@ std::optional<CheckedParameterFile> checkParameterFile(Context& context, const s
 struct TransferOutcome {
     int status = Done;
     bool written = false; // the set went out: the device's format is to be stored with it
+    // What the device reads back differently after the write; then the status is Refused.
     std::vector<KeyDifference> differences;
 };
 
+// "1 difference", "63 differences".
+std::string differenceCount(std::size_t n);
+
 // Writes the checked file into the connected device as the File menu's load does, with the
 // device's own adjustment, and reads it back. A device in legal-for-trade mode, or a file that
-// changes the mode, is refused unless legalForTradeOk.
+// changes the mode, is refused unless legalForTradeOk; a device that reads back other values than
+// the file's does not hold it and fails the same way.
 TransferOutcome transferParameterFile(CliSession& session, const CheckedParameterFile& file,
                                       const std::string& path, bool legalForTradeOk);
 

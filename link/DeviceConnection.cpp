@@ -74,6 +74,11 @@ ConnectResult ConnectDevice(Transport& com, int adr)
     ++link.Connection;
     meas.MeasPolling = false;
     meas.MeasRequestPending = false;
+    if (com.stopRequested()) {
+        link.CommActive = false;
+        return ConnectResult::Stopped;
+    }
+    const Transport::StopHold whole(com);
     link.CommErrorCount = 0;
     com.ClearComBuffers();
     if (com.port().Active()) link.CommActive = true;

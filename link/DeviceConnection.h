@@ -19,11 +19,13 @@ enum class ConnectResult {
     NoDevice,         // "ADR?" not confirmed; the operator has been told
     NoIdentification, // the address answered but not its identification; the link is inactive
     Connected,
+    Stopped, // a stop had been asked for: nothing was sent, the link is inactive
 };
 
 // Makes adr the selected device: confirms the address, reads and parses the identification,
 // remembers the device's output format and switches it to the format the poll decodes, sends the
-// passwords. Success leaves the link active.
+// passwords. Success leaves the link active. A stop asked for meanwhile waits for the end: the
+// device is then connected whole, and can be given its own format back.
 ConnectResult ConnectDevice(Transport& com, int adr);
 
 } // namespace zw

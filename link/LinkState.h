@@ -23,6 +23,9 @@ struct LinkState {
     // Reads that got no usable answer (time-out, refusal, garbled answer, link inactive). A caller
     // that needs a whole set read zeroes it first and checks it after.
     int ReadFailures = 0;
+    // The link was ended by a stop request, not lost: the device is there and still runs at the
+    // program's settings until it is let go.
+    bool Stopped = false;
 
     static constexpr int RxSize = 81;
     static constexpr int MeasSize = 151;

@@ -11,6 +11,11 @@ namespace {
 constexpr std::array<int, 6> Rates{1200, 2400, 4800, 9600, 19200, 38400};
 }
 
+bool isDeviceRate(int baud)
+{
+    return std::find(Rates.begin(), Rates.end(), baud) != Rates.end();
+}
+
 int baudIndexOf(int baud)
 {
     const auto it = std::find(Rates.begin(), Rates.end(), baud);

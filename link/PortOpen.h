@@ -14,6 +14,8 @@ namespace zw {
 void OpenPort(Transport& com, PortSettings& settings, Form& form, const std::string& programDir, int baud,
               int portNumber, int parityFlag);
 
+// One of the six rates the devices speak.
+bool isDeviceRate(int baud);
 // Item index of baudrate1 for a rate: 0..5, 3 (9600) for any other rate.
 int baudIndexOf(int baud);
 // Rate of a baudrate1 item index: 1200 ... 38400, 9600 for any other index.

@@ -3,9 +3,12 @@
 #include "link/OpenFailure.h"
 #include "link/QtLoopWait.h"
 
+#include <QFileInfo>
+
 #include <cerrno>
 
 #include <linux/serial.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -24,6 +27,15 @@ OpenFailure openFailureOf(const QSerialPort& port, const std::string& device)
     case QSerialPort::DeviceNotFoundError: return OpenFailure::NoDevice;
     default: return OpenFailure::Other;
     }
+}
+
+// The device a path leads to: a symbolic link (/dev/serial/by-id/..., a link of one's own) and the
+// device it names are one line, and Qt's lock file is named after the path it is given.
+QString devicePathOf(const std::string& path)
+{
+    const QString given = QString::fromStdString(path);
+    const QString canonical = QFileInfo(given).canonicalFilePath();
+    return canonical.isEmpty() ? given : canonical;
 }
 
 } // namespace
@@ -47,10 +59,20 @@ void QtSerialPort::Open(const PortConfig& config)
     openError_.clear();
     lost_ = false;
     device_ = config.device;
-    port_.setPortName(QString::fromStdString(config.device));
+    port_.setPortName(devicePathOf(config.device));
     if (!port_.open(QIODevice::ReadWrite)) {
         openError_ = openFailureText(openFailureOf(port_, device_), port_.errorString().toStdString());
         port_.clearError();
+        return;
+    }
+    // The exclusive mode Qt sets on the line (TIOCEXCL) does not keep out root, and its lock file
+    // only programs that look in the same lock directory. A lock on the device itself keeps out
+    // every program that asks for one, whoever runs it and by whatever path it came: two programs
+    // on one line would take each other's answers. It goes with the descriptor when the port closes.
+    // A system without such locks is no reason to leave the line unused.
+    if (::flock(static_cast<int>(port_.handle()), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        openError_ = openFailureText(OpenFailure::InUse, {});
+        port_.close();
         return;
     }
     port_.setBaudRate(config.baud);

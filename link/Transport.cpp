@@ -97,16 +97,25 @@ bool Transport::takeAnswerByte(char& c)
     return true;
 }
 
+bool Transport::linkActive()
+{
+    if (link_.CommActive && stopRequested()) {
+        link_.CommActive = false;
+        link_.Stopped = true;
+    }
+    return link_.CommActive;
+}
+
 void Transport::SelectAddress(int adr)
 {
-    if (!link_.CommActive) return;
+    if (!linkActive()) return;
     ClearComBuffers();
     if (send(selectionText(adr))) ComDelay(selectWait(link_.BaudRate));
 }
 
 int Transport::WriteCmdValue(int /*adr*/, std::string_view mnemonic, std::int64_t value)
 {
-    if (!link_.CommActive) {
+    if (!linkActive()) {
         status_.showStatus("");
         return 0;
     }
@@ -126,7 +135,7 @@ int Transport::WriteCmdValue(int /*adr*/, std::string_view mnemonic, std::int64_
 
 int Transport::WriteCmdText(int /*adr*/, std::string_view command)
 {
-    if (!link_.CommActive) {
+    if (!linkActive()) {
         status_.showStatus("");
         return 0;
     }
@@ -145,7 +154,7 @@ int Transport::WriteCmdText(int /*adr*/, std::string_view command)
 
 int Transport::WriteCmdShort(int /*adr*/, std::string_view command)
 {
-    if (!link_.CommActive) {
+    if (!linkActive()) {
         status_.showStatus("");
         return 0;
     }
@@ -298,7 +307,7 @@ int Transport::ReadCmdValue(int adr, std::string_view query)
 
 std::optional<int> Transport::ReadValue(int adr, std::string_view query)
 {
-    if (!link_.CommActive) {
+    if (!linkActive()) {
         ++link_.ReadFailures;
         finishRead(false);
         return std::nullopt;
@@ -340,7 +349,7 @@ std::int64_t Transport::urdRecordNumber(std::string_view query)
 
 std::string Transport::ReadCmdText(int adr, std::string_view query)
 {
-    if (!link_.CommActive) {
+    if (!linkActive()) {
         ++link_.ReadFailures;
         finishRead(false);
         return {};
@@ -370,7 +379,7 @@ std::string Transport::ReadCmdText(int adr, std::string_view query)
 
 int Transport::ReadIdn(int adr)
 {
-    if (!link_.CommActive) {
+    if (!linkActive()) {
         ++link_.ReadFailures;
         finishRead(false);
         return -1;

@@ -8,6 +8,7 @@
 #include "measure/MeasState.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -78,7 +79,29 @@ public:
     void setOwnFormatMemory(OwnFormatMemory* memory) { ownFormats_ = memory; }
     OwnFormatMemory* ownFormatMemory() { return ownFormats_; }
 
+    // A request to end the work early (the command line's Ctrl+C). Once it is made, the next exchange
+    // finds the link ended, as after a loss, with LinkState::Stopped telling why: the exchange on
+    // the line runs to its end, no later one begins, and every sequence above ends as it does when a
+    // link ends.
+    void setStopRequest(std::function<bool()> requested) { stopRequest_ = std::move(requested); }
+    // A stop has been asked for and no sequence holds it off.
+    bool stopRequested() const { return stopHolds_ == 0 && stopRequest_ && stopRequest_(); }
+    // Holds a stop off while it lives: for sequences that must run whole, as a connect (cut after
+    // the format switch, the device's own format would be unknown) or letting the device go.
+    class StopHold {
+    public:
+        explicit StopHold(Transport& com) : com_(com) { ++com_.stopHolds_; }
+        ~StopHold() { --com_.stopHolds_; }
+        StopHold(const StopHold&) = delete;
+        StopHold& operator=(const StopHold&) = delete;
+
+    private:
+        Transport& com_;
+    };
+
 private:
+    // CommActive, after ending the link when a stop has been asked for.
+    bool linkActive();
     // Takes the next answer byte, passing over the LF that ends the previous answer.
     bool takeAnswerByte(char& c);
     void enterAbortState();
@@ -115,6 +138,8 @@ private:
     MeasState& meas_;
     Identity& idn_;
     OwnFormatMemory* ownFormats_ = nullptr;
+    std::function<bool()> stopRequest_;
+    int stopHolds_ = 0;
 };
 
 } // namespace zw

@@ -41,7 +41,7 @@ void openChosenPort(Context& c, int parity)
 
 // Tells every device at every rate, with and without parity, to switch to the chosen rate and
 // parity. Returns false when the port could not be opened: the operator has been told once, and the
-// remaining rates would only repeat the same message.
+// remaining rates would only repeat the same message. A stop asked for ends it after a rate.
 bool broadcastBaudRate(Context& c, int chosenIndex)
 {
     PortSettings& ps = c.portSettings;
@@ -53,7 +53,7 @@ bool broadcastBaudRate(Context& c, int chosenIndex)
         const int rate = parseDecimal(rates[i]).value_or(9600);
         for (int parity : {0, 1}) {
             OpenPort(c.com, ps, c.form, c.paths.ProgramDir, rate, ps.ComPortNumber, parity);
-            if (!ps.PortOpen) return false;
+            if (!ps.PortOpen || c.com.stopRequested()) return false;
             c.com.ComDelay(10);
             c.com.ClearComBuffers();
             c.com.ComDelay(5);
@@ -113,6 +113,30 @@ void readSelectedDevice(Context& c)
     if (c.link.CommActive) ReadAllParameters(c);
 }
 
+void endScan(Context& c)
+{
+    c.meas.MeasPolling = false;
+    c.meas.MeasRequestPending = false;
+    c.form.setText("BusScan1", "BusScan");
+    c.form.setEnabled("functionp", true);
+}
+
+// A scan whose port did not open ends there: the operator has been told why, and a scan of a line
+// that was never reached has found nothing out. The lists show the settings chosen again (the
+// broadcast had moved them to its first rate), and the table and the selected device stay as the
+// last scan left them: Exit keeps them in the setup file. A stop asked for ends a scan the same way.
+void endUnscanned(Context& c, const std::string& status)
+{
+    const PortSettings& ps = c.portSettings;
+    c.form.setItemIndex("baudrate1", baudIndexOf(ps.BaudSetting));
+    c.form.setItemIndex("parity1", ps.ParitySetting);
+    c.link.BaudRate = ps.BaudSetting;
+    c.link.CommActive = false;
+    c.form.setText("Form1", WindowCaption);
+    c.status(status);
+    endScan(c);
+}
+
 } // namespace
 
 std::string selectedCaption(int adr, std::string_view idnText)
@@ -157,6 +181,10 @@ void BusScan(Context& c, int mode)
         c.com.ClearComBuffers();
         c.com.ComDelay(5);
     }
+    if (!ps.PortOpen) {
+        endUnscanned(c, " Error Opening COM-Port COM" + std::to_string(ps.ComPortNumber));
+        return;
+    }
 
     if (everyAddress)
         bus.BusTable.fill(0);
@@ -165,14 +193,17 @@ void BusScan(Context& c, int mode)
 
     c.status(" Doing BusScan,  wait please ");
     for (int col = 0; col < 4; ++col)
-        for (int row = 0; row < 8; ++row)
+        for (int row = 0; row < 8; ++row) {
+            if (c.com.stopRequested()) {
+                endUnscanned(c, "");
+                return;
+            }
             if (everyAddress || col * 8 + row == bus.ScanTarget) probe(c, col, row);
+        }
 
     selectDevice(c);
     connectSelected(c);
 
-    c.meas.MeasPolling = false;
-    c.meas.MeasRequestPending = false;
     if (c.link.CommActive) {
         c.Timer1.stop();
         c.page.TimerInterval = 1;
@@ -182,8 +213,7 @@ void BusScan(Context& c, int mode)
     } else {
         c.status(" BusScan ready,   sorry no ZW found !!!");
     }
-    f.setText("BusScan1", "BusScan");
-    f.setEnabled("functionp", true);
+    endScan(c);
 }
 
 void ChangeAddress(Context& c)

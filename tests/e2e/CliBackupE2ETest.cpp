@@ -68,12 +68,13 @@ TEST_F(Cli, BusBackupAndRestoreGoOnPastAFailingDevice)
     EXPECT_EQ(lineCount(readFile("bk/ADR03_103.par")), 173u);
     EXPECT_FALSE(std::filesystem::exists(dir / "bk/ADR02_102.par"));
 
-    // A changed value for the first device, a set for the second, and one for a device that is not
-    // at address 3.
+    // A changed value for the first device, a set for the second, one with a value the third does
+    // not take (above its limit of 99999), and one for a device that is not at address 3.
     writeFile("bk/ADR01_101.par", replaced(first, "[29 NOV]\r\n3000\r\n", "[29 NOV]\r\n5000\r\n"));
     writeFile("bk/ADR02_102.par", replaced(first, "ZW3185,0000101,P73", "ZW3185,0000102,P73"));
-    writeFile("bk/ADR03_104.par",
-              replaced(readFile("bk/ADR03_103.par"), "ZW3185,0000103,P73", "ZW3185,0000104,P73"));
+    const std::string third = readFile("bk/ADR03_103.par");
+    writeFile("bk/ADR03_103.par", replaced(third, "[165 MFT]\r\n0\r\n", "[165 MFT]\r\n123456\r\n"));
+    writeFile("bk/ADR03_104.par", replaced(third, "ZW3185,0000103,P73", "ZW3185,0000104,P73"));
 
     // This time the second device falls silent while its set is being written.
     e2e::SimProcess sim(threeDevices(120));
@@ -81,7 +82,8 @@ TEST_F(Cli, BusBackupAndRestoreGoOnPastAFailingDevice)
     EXPECT_EQ(run.exitCode, 3) << run.err;
     EXPECT_TRUE(hasRow(run.out, "ADR01_101.par", "restored")) << run.out;
     EXPECT_TRUE(hasRow(run.out, "ADR02_102.par", "link lost while writing")) << run.out;
-    EXPECT_TRUE(hasRow(run.out, "ADR03_103.par", "restored")) << run.out;
+    EXPECT_TRUE(hasRow(run.out, "ADR03_103.par", "failed, 1 difference")) << run.out;
+    EXPECT_NE(run.out.find("ADR03: MFT: file 123456, device 0\n"), std::string::npos) << run.out;
     EXPECT_TRUE(hasRow(run.out, "ADR03_104.par", "device has serial number 103, nothing written")) << run.out;
     const auto received = sim.received();
     EXPECT_EQ(std::count(received.begin(), received.end(), "NOV5000;"), 1);

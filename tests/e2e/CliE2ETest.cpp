@@ -39,6 +39,18 @@ TEST_F(Cli, ParameterFileRoundTripShowsNoDifference)
     run = cli(sim, {"--address", "1", "write-params", "line.par"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "");
+
+    // A value the device does not take (its limit is 99999): it does not hold the file.
+    std::string set = readFile("line.par");
+    const std::string mft = "MFT]\r\n0\r\n";
+    ASSERT_NE(set.find(mft), std::string::npos);
+    writeFile("refused.par", set.replace(set.find(mft), mft.size(), "MFT]\r\n123456\r\n"));
+    run = cli(sim, {"--address", "1", "write-params", "refused.par"});
+    EXPECT_EQ(run.exitCode, 5) << run.err;
+    EXPECT_EQ(run.out, "MFT: file 123456, device 0\n");
+    EXPECT_NE(run.err.find("the device does not hold refused.par, it reads back 1 difference"),
+              std::string::npos)
+        << run.err;
 }
 
 // The device stalls for a moment in the middle of the read: one answer comes after its time-out.

@@ -9,6 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace zw {
 namespace {
@@ -54,18 +59,48 @@ TEST(ConnectOnPty, ReadsIdentificationAndSwitchesToFormatTwo)
 }
 
 // A device another program holds is not a matter of rights: the message must not send the user to
-// the dialout group then.
-TEST(ConnectOnPty, OpenFailureSaysWhetherTheDeviceIsHeldOrMissing)
+// the dialout group then. Held is held by whatever path either program came: a symbolic link to the
+// terminal (as /dev/serial/by-id/... is to /dev/ttyUSB0) and the terminal itself are one line.
+TEST(ConnectOnPty, ALineHeldByAnotherProgramIsInUseWhateverPathLeadsToIt)
 {
-    e2e::SimProcess sim({"--device", "1"});
-    RealLink holder(sim.ptyPath());
-    ASSERT_TRUE(holder.port.Active()) << holder.port.openErrorText();
-    RealLink second(sim.ptyPath());
-    EXPECT_FALSE(second.port.Active());
-    EXPECT_EQ(second.port.openErrorText(), "in use by another program");
+    const std::string link =
+        (std::filesystem::temp_directory_path() / ("zw3185-e2e-link-" + std::to_string(::getpid()))).string();
+    e2e::SimProcess sim({"--device", "1", "--link", link});
+    const struct {
+        std::string holder, second;
+    } cases[] = {{sim.ptyPath(), sim.ptyPath()}, {sim.ptyPath(), link}, {link, sim.ptyPath()}, {link, link}};
+    for (const auto& [holderPath, secondPath] : cases) {
+        SCOPED_TRACE(holderPath + " held, then " + secondPath);
+        RealLink holder(holderPath);
+        ASSERT_TRUE(holder.port.Active()) << holder.port.openErrorText();
+        RealLink second(secondPath);
+        EXPECT_FALSE(second.port.Active());
+        EXPECT_EQ(second.port.openErrorText(), "in use by another program");
+        // The holder's line is its own still.
+        EXPECT_EQ(FindDevice(holder.com, 1), ProbeResult::Found);
+    }
+    std::filesystem::remove(link);
 
     RealLink missing(sim.ptyPath() + "-gone");
     EXPECT_EQ(missing.port.openErrorText(), "no such serial device");
+}
+
+// A program of another kind that locks the device it uses (as terminal programs do with flock) keeps
+// the line too, though it leaves no lock file of the kind Qt looks for.
+TEST(ConnectOnPty, ALockOnTheDeviceKeepsTheLine)
+{
+    e2e::SimProcess sim({"--device", "1"});
+    const int other = ::open(sim.ptyPath().c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    {
+        RealLink second(sim.ptyPath());
+        EXPECT_FALSE(second.port.Active());
+        EXPECT_EQ(second.port.openErrorText(), "in use by another program");
+    }
+    ::close(other);
+    RealLink after(sim.ptyPath());
+    EXPECT_TRUE(after.port.Active()) << after.port.openErrorText();
 }
 
 TEST(ConnectOnPty, WrongRateFindsNoDevice)

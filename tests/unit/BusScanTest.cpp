@@ -1,4 +1,7 @@
 #include "app/Handlers.h"
+#include "app/SetupFile.h"
+#include "app/Shutdown.h"
+#include "files/TextLines.h"
 #include "unit/SimContextFixture.h"
 
 #include <algorithm>
@@ -111,13 +114,42 @@ TEST_F(BusFixture, AWrongAnswerIsShownButNeverSelected)
     EXPECT_EQ(c.link.DeviceAddress, 2);
 }
 
-TEST_F(BusFixture, PortThatCannotOpenIsReportedOnce)
+// A port another program holds: the scan stops at the message, and what the operator had chosen and
+// found before is what Exit keeps, not the broadcast's first rate and the empty bus's address 31.
+TEST_F(BusFixture, AScanWhosePortDoesNotOpenStopsThereAndChangesNothingExitKeeps)
 {
-    port.failOpen("no such device");
+    add(1);
+    c.link.DeviceAddress = 1;
     scanAll();
-    EXPECT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].substr(0, 28), " Error Opening COM-Port COM1");
-    EXPECT_EQ(form.text("Status1"), " BusScan ready,   sorry no ZW found !!!");
+    ASSERT_TRUE(c.link.CommActive);
+    const auto sent = port.writes().size();
+
+    port.failOpen("in use by another program");
+    for (int mode : {1, 0}) {
+        SCOPED_TRACE(mode);
+        dialogs.messages.clear();
+        BusScan(c, mode);
+        EXPECT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].substr(0, 28), " Error Opening COM-Port COM1");
+        EXPECT_EQ(form.text("Status1"), " Error Opening COM-Port COM1");
+        EXPECT_EQ(port.writes().size(), sent); // nothing probed
+        EXPECT_EQ(form.cell("BusGrid1", 0, 1), "  ADR  1    OK");
+        EXPECT_EQ(c.bus.BusTable[1], 1);
+        EXPECT_EQ(form.itemIndex("baudrate1"), 3);
+        EXPECT_EQ(form.itemIndex("parity1"), 1);
+        EXPECT_FALSE(c.link.CommActive);
+        EXPECT_EQ(form.text("Form1"), "ZW3185_Panel");
+        EXPECT_EQ(form.text("BusScan1"), "BusScan");
+        EXPECT_TRUE(form.enabled("functionp"));
+    }
+
+    WriteSetupFile(c);
+    const auto text = readFileText((dir / SetupFileName).string()).text;
+    ASSERT_TRUE(text);
+    const SetupFileValues kept = parseSetupFile(*text);
+    EXPECT_EQ(kept.BaudRate, 9600);
+    EXPECT_EQ(kept.DeviceAddress, 1);
+    EXPECT_EQ(kept.ParitySetting, 1);
 }
 
 TEST_F(BusFixture, GridClickProbesOnlyItsAddressAndFallsBackToTheHighestFoundBefore)

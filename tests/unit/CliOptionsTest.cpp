@@ -88,6 +88,10 @@ TEST(CliOptions, UsageErrors)
         {"read-params"},
         {"identify", "extra"},
         {"--baud", "fast", "identify"},
+        {"--baud", "14400", "identify"},
+        {"--baud", "0", "identify"},
+        {"--baud", "-9600", "identify"},
+        {"--baud", "115200", "identify"},
         {"--port"},
         {"--port", "COMX", "identify"},
         {"--port", "rfc2217://127.0.0.1", "identify"},
@@ -131,6 +135,8 @@ TEST(CliOptions, UsageErrors)
         EXPECT_FALSE(error.empty());
     }
     EXPECT_TRUE(parse({"--help"})->help);
+    for (const char* rate : {"1200", "2400", "4800", "9600", "19200", "38400"})
+        EXPECT_EQ(parse({"--baud", rate, "identify"})->baud, std::stoi(rate));
 
     std::string error;
     EXPECT_FALSE(parse({"alibi", "print", "abc"}, &error));
