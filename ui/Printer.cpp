@@ -4,7 +4,7 @@
 
 namespace zw {
 
-void printLines(Context& c, const std::vector<std::string>& lines)
+void printLines(Context& c, const std::vector<std::string>& lines, std::string_view note)
 {
     // The wait cursor only once the document has begun: beginning it may ask for a file name.
     if (!c.printer->begin()) return;
@@ -12,7 +12,9 @@ void printLines(Context& c, const std::vector<std::string>& lines)
     for (const auto& line : lines) c.printer->line(line);
     const auto printed = c.printer->end();
     c.dialogs.setBusyCursor(false);
-    if (printed) c.status((printed->file ? " Printout saved as " : " Printout sent to ") + printed->name);
+    if (printed)
+        c.status((printed->file ? " Printout saved as " : " Printout sent to ") + printed->name +
+                 std::string(note));
 }
 
 } // namespace zw
