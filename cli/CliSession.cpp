@@ -22,7 +22,8 @@ CliSession::CliSession(const CliOptions& o)
     port_.setEvents(&portEvents_);
     c_.dateTime = qtDateTimeText();
     SetControlDefaults(c_);
-    ReadSetupFile(c_);
+    if (const std::string note = ReadSetupFile(c_); !note.empty())
+        std::fprintf(stderr, "zw3185-cli:%s\n", note.c_str());
 
     PortSettings& s = c_.portSettings;
     if (o.port) {
