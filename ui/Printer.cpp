@@ -6,6 +6,8 @@ namespace zw {
 
 void printLines(Context& c, const std::vector<std::string>& lines, std::string_view note)
 {
+    // Where the last document went is no longer news.
+    c.status(" ");
     // The wait cursor only once the document has begun: beginning it may ask for a file name.
     if (!c.printer->begin()) return;
     c.dialogs.setBusyCursor(true);

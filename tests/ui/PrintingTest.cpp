@@ -186,7 +186,7 @@ private slots:
         for (const Case& k :
              {Case{fifo, "not a regular file (a FIFO)"}, Case{lost, "No such file or directory"}}) {
             h.dialogs.messages.clear();
-            h.form.setText("Status1", " ");
+            h.form.setText("Status1", " Printout saved as earlier.pdf"); // no longer news
             h.dialogs.files.push_back(k.path.string());
             h.click("Print_Display");
             QCOMPARE(h.dialogs.messages,
