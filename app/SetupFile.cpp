@@ -23,14 +23,41 @@ SetupFileValues parseSetupFile(std::string_view text)
     };
 
     SetupFileValues v;
-    if (auto n = integer(3); n && *n >= 1 && *n <= 30) v.ComPortNumber = *n;
+    // A value line that is there and not taken gives way to the default, which is named with it.
+    auto replaced = [&](int lineNumber, const char* setting, int byDefault) {
+        if (const auto line = value(lineNumber))
+            v.replaced.push_back(std::string(setting) + " \"" + line->substr(0, 20) + "\" -> " +
+                                 std::to_string(byDefault));
+    };
+    if (auto n = integer(3); n && *n >= 1 && *n <= 30)
+        v.ComPortNumber = *n;
+    else
+        replaced(3, "COM port", v.ComPortNumber);
     constexpr std::array<int, 6> rates{1200, 2400, 4800, 9600, 19200, 38400};
-    if (auto n = integer(5); n && std::find(rates.begin(), rates.end(), *n) != rates.end()) v.BaudRate = *n;
-    if (auto n = integer(7); n && *n >= 0 && *n <= 89) v.DeviceAddress = *n;
-    if (auto n = integer(9); n && *n == 0) v.ParitySetting = 0;
-    if (auto n = integer(11)) v.InternalLevel = *n;
-    if (auto n = integer(13)) v.IdnVersion = *n;
-    if (auto n = integer(15); n && *n >= 1 && *n <= 6) v.LanguageSetting = *n;
+    if (auto n = integer(5); n && std::find(rates.begin(), rates.end(), *n) != rates.end())
+        v.BaudRate = *n;
+    else
+        replaced(5, "baud rate", v.BaudRate);
+    if (auto n = integer(7); n && *n >= 0 && *n <= 89)
+        v.DeviceAddress = *n;
+    else
+        replaced(7, "address", v.DeviceAddress);
+    if (auto n = integer(9); n && *n == 0)
+        v.ParitySetting = 0;
+    else if (!n || *n != 1)
+        replaced(9, "parity", v.ParitySetting);
+    if (auto n = integer(11))
+        v.InternalLevel = *n;
+    else
+        replaced(11, "access level", v.InternalLevel);
+    if (auto n = integer(13))
+        v.IdnVersion = *n;
+    else
+        replaced(13, "version", v.IdnVersion);
+    if (auto n = integer(15); n && *n >= 1 && *n <= 6)
+        v.LanguageSetting = *n;
+    else
+        replaced(15, "language", v.LanguageSetting);
     if (auto line = value(17); line && !line->empty()) v.ParFileName = *line;
     if (auto line = value(19); line && !line->empty()) v.DatFileName = *line;
     return v;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zw {
 
@@ -19,6 +20,9 @@ struct SetupFileValues {
     int LanguageSetting = 1;                // 1..6
     std::optional<std::string> ParFileName; // absent: keep the current path
     std::optional<std::string> DatFileName;
+    // The value lines that were there but not taken, each as its setting, the text and the default
+    // that stands in its place: "baud rate \"14400\" -> 9600".
+    std::vector<std::string> replaced;
 };
 
 // Reads the 20-line file. Lines may end in CR LF or LF; a missing or bad value line gives that

@@ -19,12 +19,14 @@ void FormShow(Context& c)
             c.form.setCell("BusGrid1", col, row, "  ADR " + std::to_string(8 * col + row) + "   ---");
     SetControlDefaults(c);
     loadTranslationFile(c);
-    ReadSetupFile(c);
+    const std::string replaced = ReadSetupFile(c);
     ShowMirror(c);
+    // Said last: the pages' update puts the version into the status line.
+    if (!replaced.empty()) c.status(replaced);
     c.dialogs.setBusyCursor(false);
 }
 
-void ReadSetupFile(Context& c)
+std::string ReadSetupFile(Context& c)
 {
     Form& f = c.form;
     f.setVisible("kvrSheet", false);
@@ -33,11 +35,11 @@ void ReadSetupFile(Context& c)
     f.setTabVisible("kvrSheet", false);
 
     const std::string path = c.paths.ProgramDir + SetupFileName;
-    if (!fileExists(path)) return;
+    if (!fileExists(path)) return {};
     const FileText file = readFileText(path);
     if (!file.text) {
         c.dialogs.information("Error opening File " + path + "\n" + file.error);
-        return;
+        return {};
     }
     const SetupFileValues v = parseSetupFile(*file.text);
 
@@ -83,6 +85,10 @@ void ReadSetupFile(Context& c)
     f.setVisible("functionp", true);
     ApplyAccessLevel(c);
     c.status("");
+    std::string note;
+    for (const std::string& value : v.replaced)
+        note += (note.empty() ? " " + path + ": bad values replaced by defaults: " : ", ") + value;
+    return note;
 }
 
 } // namespace zw

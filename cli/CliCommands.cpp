@@ -6,9 +6,11 @@
 #include "cli/StopSignal.h"
 #include "cli/TimeStamp.h"
 #include "files/AlibiReader.h"
+#include "files/AlibiRecords.h"
 #include "files/ParameterFile.h"
 #include "files/ParameterFileMenu.h"
 #include "files/ParameterPrintout.h"
+#include "files/SaveFile.h"
 #include "files/TextLines.h"
 #include "measure/DataRecording.h"
 #include "params/BusScan.h"
@@ -19,6 +21,8 @@
 #include "service/Adjustment.h"
 #include "terminal/TerminalCommand.h"
 #include "ui/QtPdfFile.h"
+
+#include <QPageLayout>
 
 #include <algorithm>
 #include <cstdio>
@@ -58,17 +62,24 @@ void pauseUntil(Context& c, std::int64_t due)
 
 bool writePdf(const std::string& file, const std::vector<std::string>& lines)
 {
-    QtPdfFile pdf(file, QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-    bool done = pdf.begin();
-    if (done) {
-        for (const auto& line : lines) pdf.line(line);
-        done = pdf.end();
+    const std::string reason =
+        savePdf(file, QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()), lines);
+    if (!reason.empty()) {
+        std::fprintf(stderr, "zw3185-cli: cannot write %s: %s\n", file.c_str(), reason.c_str());
+        return false;
     }
-    if (done)
-        std::fprintf(stderr, "wrote %s\n", file.c_str());
-    else
-        std::fprintf(stderr, "zw3185-cli: cannot write %s\n", file.c_str());
-    return done;
+    std::fprintf(stderr, "wrote %s\n", file.c_str());
+    return true;
+}
+
+// A file the command writes after its device work is checked before the device is touched: a
+// folder, a device or a FIFO in its place, or a folder that takes no new file, costs no connection.
+bool canWrite(const std::string& file)
+{
+    const std::string reason = checkSaveTarget(file);
+    if (reason.empty()) return true;
+    std::fprintf(stderr, "zw3185-cli: cannot write %s: %s\n", file.c_str(), reason.c_str());
+    return false;
 }
 
 } // namespace
@@ -127,6 +138,7 @@ int runIdentify(CliSession& session, OutputFormat format)
 int runReadParams(CliSession& session, const std::string& file, const std::string& headline,
                   OutputFormat format)
 {
+    if (!canWrite(file)) return FileError;
     if (!session.connect()) return session.unfinishedStatus();
     Context& c = session.context();
     // A set with gaps or stale values must not replace a good file.
@@ -263,6 +275,7 @@ int runSend(CliSession& session, const std::string& typed)
 int runRecord(CliSession& session, const std::string& file, int intervalMs, int count,
               const std::string& headline)
 {
+    if (!canWrite(file)) return FileError;
     if (!session.connect()) return session.unfinishedStatus();
     Context& c = session.context();
     // The header carries the parameters as the window holds them after a scan: all of them.
@@ -314,6 +327,7 @@ int runRecord(CliSession& session, const std::string& file, int intervalMs, int 
 
 int runPrintParams(CliSession& session, const std::string& pdf, const std::string& headline)
 {
+    if (!pdf.empty() && !canWrite(pdf)) return FileError;
     if (!session.connect()) return session.unfinishedStatus();
     Context& c = session.context();
     // A sheet with stale values in it would pass for the device's set.
@@ -373,8 +387,13 @@ int runAdjust(CliSession& session, const std::string& ldw, const std::string& lw
 int runAlibi(CliSession& session, const std::string& kind, const std::string& number,
              const std::string& headline)
 {
-    if (!session.connect()) return session.unfinishedStatus();
     Context& c = session.context();
+    // A print reading's file is known before it: a wrong start number is the reading's own message.
+    if (const auto first = printStartNumber(number); kind == "print" && first) {
+        const std::string file = printRecordFileName(printRecordFileNumber(*first, PrintRecordsPerReading));
+        if (!canWrite(c.paths.ProgramDir + file)) return FileError;
+    }
+    if (!session.connect()) return session.unfinishedStatus();
     AlibiOutcome outcome;
     if (kind == "cal") {
         c.form.setItemIndex("ComboBoxURD", std::stoi(number));

@@ -25,7 +25,8 @@ CliSession::CliSession(const CliOptions& o)
     c_.com.setStopRequest(stopSignalled);
     c_.dateTime = qtDateTimeText();
     SetControlDefaults(c_);
-    ReadSetupFile(c_);
+    if (const std::string note = ReadSetupFile(c_); !note.empty())
+        std::fprintf(stderr, "zw3185-cli:%s\n", note.c_str());
 
     PortSettings& s = c_.portSettings;
     if (o.port) {

@@ -41,6 +41,10 @@ std::optional<CheckedParameterFile> checkParameterFile(Context& c, const std::st
         std::fprintf(stderr, "zw3185-cli: cannot read %s: %s\n", file.c_str(), read.error.c_str());
         return std::nullopt;
     }
+    if (const std::string reason = notParameterText(*read.text); !reason.empty()) {
+        std::fprintf(stderr, "zw3185-cli: %s: %s, nothing written\n", file.c_str(), reason.c_str());
+        return std::nullopt;
+    }
     CheckedParameterFile checked{std::move(*read.text), {}, {}};
     std::optional<int> cof;
     const ParameterFileRead check = readParameterFile(checked.text, checked.values, cof);

@@ -7,6 +7,7 @@
 #include "ui/HeadlineDialog.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 namespace zw {
@@ -14,7 +15,6 @@ namespace zw {
 namespace {
 
 constexpr const char* List = "Listurd1";
-constexpr int RecordsPerReading = 200;
 constexpr int CurrentSetQuery = 32766;
 constexpr int CurrentPrintRecordQuery = 32767;
 
@@ -62,10 +62,17 @@ std::string query(int number)
     return "URD" + std::to_string(number) + "?";
 }
 
+void tellFileNotWritten(Context& c, const std::string& path, const std::string& reason)
+{
+    c.dialogs.setBusyCursor(false);
+    c.dialogs.information("Error opening File " + path + "\n" + reason);
+}
+
 bool saveRecordFile(Context& c, const std::string& text)
 {
-    if (saveFile(c.alibi.RecordFileName, text).empty()) return true;
-    c.dialogs.information("Error opening File " + c.alibi.RecordFileName);
+    const std::string reason = saveFile(c.alibi.RecordFileName, text);
+    if (reason.empty()) return true;
+    tellFileNotWritten(c, c.alibi.RecordFileName, reason);
     return false;
 }
 
@@ -133,6 +140,13 @@ AlibiOutcome readPrintRecords(Context& c)
     c.link.CommErrorCount = 0;
     c.link.ReadFailures = 0;
     if (!c.link.CommActive) return endReading(c, " ready", AlibiOutcome::NoAnswer);
+    // The file is written after a reading of half a minute: one that cannot be made is told first.
+    const std::string file =
+        c.paths.ProgramDir + printRecordFileName(printRecordFileNumber(*first, PrintRecordsPerReading));
+    if (const std::string reason = checkSaveTarget(file); !reason.empty()) {
+        tellFileNotWritten(c, file, reason);
+        return endReading(c, " ready", AlibiOutcome::FileNotWritten);
+    }
 
     const int currentRecord = c.com.ReadCmdValue(c.link.DeviceAddress, query(CurrentPrintRecordQuery));
     const std::string now = c.dateTime.timeDate();
@@ -144,7 +158,7 @@ AlibiOutcome readPrintRecords(Context& c)
     if (!allAnswered(c)) return noCommunication();
 
     int& start = c.alibi.AlibiRecordNo;
-    for (int i = 0; i < RecordsPerReading; ++i) {
+    for (int i = 0; i < PrintRecordsPerReading; ++i) {
         // The records after a stop were never asked for: they are not absent, and no file lists them.
         if (c.link.Stopped) return endReading(c, " ready", AlibiOutcome::NoAnswer);
         // Past the last record the numbers run on from the first one; the file is then named
@@ -171,7 +185,8 @@ void READ_PrintClick(Context& c, std::string_view)
 
 void Button_Print_AlibiClick(Context& c, std::string_view)
 {
-    printShownLines(c, List);
+    // The whole list: a reading of 200 records and its heading is one printout.
+    printShownLines(c, List, std::numeric_limits<std::size_t>::max());
 }
 
 bool WriteCalDataFile(Context& c)

@@ -17,6 +17,9 @@ enum class AlibiOutcome {
     WrongNumber,    // the first print record typed is not in 33..8032
 };
 
+// How many print records one reading asks for.
+inline constexpr int PrintRecordsPerReading = 200;
+
 // The calibration set selected in ComboBoxURD, into the list and its calibration data file.
 AlibiOutcome readCalibrationSet(Context& context);
 // 200 print records from the number in Eurd, into the list and the print record file.

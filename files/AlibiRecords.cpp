@@ -230,6 +230,12 @@ std::string printRecordFileName(int firstRecord)
     return "prt/Print_record_" + std::to_string(firstRecord) + ".txt";
 }
 
+int printRecordFileNumber(int firstRecord, int recordsRead)
+{
+    const int past = LastPrintRecord + 1 - firstRecord; // the request that runs past the last
+    return past < recordsRead ? FirstPrintRecord - past : firstRecord;
+}
+
 std::string calDataFileText(const std::vector<std::string>& listLines)
 {
     std::vector<std::string> lines{"", std::string(" [Calibration data record file  ") + VersionText + "]",

@@ -82,6 +82,10 @@ std::string timeDateText(int hour, int minute, int day, int month, int year, std
 // Record files, below the program directory.
 std::string calDataFileName(int setNo, int serialNumber);
 std::string printRecordFileName(int firstRecord);
+// The number a reading of recordsRead records from firstRecord names its file after: the first
+// record, or where the numbers run on from 33 after 8032, the start that leads to 33 at that
+// request (8000 gives 0).
+int printRecordFileNumber(int firstRecord, int recordsRead);
 // The whole file around the list's lines, CR LF line ends.
 std::string calDataFileText(const std::vector<std::string>& listLines);
 std::string printRecordFileText(const std::string& headline, const std::vector<std::string>& listLines);

@@ -176,6 +176,14 @@ std::vector<KeyDifference> parameterDifferences(const ParamMirror& file, const P
     return differences;
 }
 
+std::string notParameterText(std::string_view text)
+{
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return "the file is empty";
+    // No text file holds a zero byte; images, archives and programs do.
+    if (text.find('\0') != std::string_view::npos) return "the file holds binary data, not text";
+    return {};
+}
+
 ParameterFileRead readParameterFile(std::string_view text, ParamMirror& mirror, std::optional<int>& savedCof)
 {
     const std::vector<std::string> lines = splitLines(text);

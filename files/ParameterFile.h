@@ -32,6 +32,10 @@ struct ParameterFileRead {
     bool textAfterEnd = false;        // the file goes on after line 173 (blank lines aside)
 };
 
+// Why a file's text is no parameter set at all: it is empty, or it holds binary data. Such a file
+// is one error, not a bad value for each of its 84 keys. Empty when the text may be a set.
+std::string notParameterText(std::string_view text);
+
 // Takes the values of a parameter file into the mirror and savedCof, key by key in file order.
 // A bad value line leaves its field unchanged and names the key in badKeys ("COF", "liv1input"
 // ...). The address is never taken, LDW and LWT are checked but not taken, clock and date values

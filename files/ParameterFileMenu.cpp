@@ -109,6 +109,10 @@ std::optional<ParameterFileRead> ReadParameterFile(Context& c)
         c.dialogs.information("Error opening File *.par\n" + c.paths.ParFileName + ": " + file.error);
         return std::nullopt;
     }
+    if (const std::string reason = notParameterText(*file.text); !reason.empty()) {
+        c.dialogs.information("Error reading File *.par\n" + c.paths.ParFileName + ": " + reason);
+        return std::nullopt;
+    }
     return TakeParameterFile(c, *file.text);
 }
 

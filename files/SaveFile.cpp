@@ -1,6 +1,7 @@
 #include "files/SaveFile.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -27,7 +28,58 @@ mode_t modeFor(const std::string& path)
     return 0666 & ~mask;
 }
 
+std::string notRegular(mode_t mode)
+{
+    if (S_ISDIR(mode)) return std::strerror(EISDIR);
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "not a regular file (a device)";
+    if (S_ISFIFO(mode)) return "not a regular file (a FIFO)";
+    if (S_ISSOCK(mode)) return "not a regular file (a socket)";
+    return "not a regular file";
+}
+
+// A temporary file beside the path: the new content, or a try whether the folder takes one.
+int createTemporary(const std::string& path, std::string& temporary)
+{
+    temporary = path + ".tmp-XXXXXX";
+    return ::mkostemp(temporary.data(), O_CLOEXEC);
+}
+
 } // namespace
+
+FileTarget fileTarget(const std::string& path)
+{
+    std::string current = path;
+    // As the system counts them: a longer chain of links is taken for a loop.
+    constexpr int MaxLinks = 40;
+    for (int link = 0; link <= MaxLinks; ++link) {
+        struct stat info {};
+        // Not there yet: the write creates it. Another failure (no rights on the folder) is the
+        // reason the write would fail with.
+        if (::lstat(current.c_str(), &info) != 0)
+            return {current, errno == ENOENT ? "" : std::strerror(errno)};
+        if (S_ISREG(info.st_mode)) return {current, ""};
+        if (!S_ISLNK(info.st_mode)) return {current, notRegular(info.st_mode)};
+        char target[PATH_MAX];
+        const ssize_t n = ::readlink(current.c_str(), target, sizeof target - 1);
+        if (n < 0) return {current, std::strerror(errno)};
+        const std::string next(target, static_cast<std::size_t>(n));
+        // A relative link leads on from the folder the link is in.
+        current = next.starts_with('/') ? next : folderOf(current) + "/" + next;
+    }
+    return {current, std::strerror(ELOOP)};
+}
+
+std::string checkSaveTarget(const std::string& path)
+{
+    const FileTarget target = fileTarget(path);
+    if (!target.error.empty()) return target.error;
+    std::string temporary;
+    const int fd = createTemporary(target.path, temporary);
+    if (fd < 0) return std::strerror(errno);
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    return {};
+}
 
 bool writeAll(int fd, std::string_view text)
 {
@@ -40,10 +92,13 @@ bool writeAll(int fd, std::string_view text)
     return true;
 }
 
-std::string saveFile(const std::string& path, std::string_view text)
+std::string saveFile(const std::string& name, std::string_view text)
 {
-    std::string temporary = path + ".tmp-XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    const FileTarget target = fileTarget(name);
+    if (!target.error.empty()) return target.error;
+    const std::string& path = target.path;
+    std::string temporary;
+    const int fd = createTemporary(path, temporary);
     if (fd < 0) return std::strerror(errno);
     // The first step that fails gives the reason; the steps after it are skipped.
     int failure = 0;

@@ -20,7 +20,7 @@ std::optional<int> comNumberOf(std::string_view name)
     return number;
 }
 
-std::string comEntryOf(std::string_view mapText, int comNumber)
+std::optional<std::string> comEntryOf(std::string_view mapText, int comNumber)
 {
     const std::string key = "COM" + std::to_string(comNumber);
     std::size_t pos = 0;
@@ -34,7 +34,7 @@ std::string comEntryOf(std::string_view mapText, int comNumber)
         }
         pos = end + 1;
     }
-    return {};
+    return std::nullopt;
 }
 
 ComDevice comDeviceOf(int comNumber, const std::string& programDir)
@@ -43,7 +43,15 @@ ComDevice comDeviceOf(int comNumber, const std::string& programDir)
     if (fileExists(mapPath)) {
         const FileText map = readFileText(mapPath);
         if (!map.text) return {"", mapPath + ": " + map.error};
-        if (std::string entry = comEntryOf(*map.text, comNumber); !entry.empty()) return {entry, ""};
+        if (auto entry = comEntryOf(*map.text, comNumber)) {
+            const std::string key = "COM" + std::to_string(comNumber) + "=";
+            if (entry->empty()) return {"", mapPath + ": " + key + " names no device"};
+            if (!entry->starts_with('/') && !parseNetworkAddress(*entry))
+                return {"", mapPath + ": " + key + *entry +
+                                " is neither a device path (/dev/...) nor a device server "
+                                "(rfc2217://host:port, socket://host:port)"};
+            return {std::move(*entry), ""};
+        }
     }
     return {"/dev/ttyS" + std::to_string(comNumber - 1), ""};
 }

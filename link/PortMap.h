@@ -17,7 +17,8 @@ struct ComDevice {
 
 // The entry "COMn=/dev/..." of the port map in the program directory, else /dev/ttyS<n-1>. A
 // stable /dev/serial/by-id/ path is the one to map; a device server on the network is mapped as
-// "rfc2217://host:port" or "socket://host:port".
+// "rfc2217://host:port" or "socket://host:port". An entry that names neither (empty, or a text
+// that is no absolute path) is an error: the port the operator meant is not /dev/ttyS<n-1>.
 ComDevice comDeviceOf(int comNumber, const std::string& programDir);
 
 // The hint of the COM list: its design hint, the device COMn stands for, and the serial ports the
@@ -28,7 +29,7 @@ std::string comPortHint(int comNumber, const std::string& programDir,
 // The number of "COM1" ... "COM30"; nothing for any other name.
 std::optional<int> comNumberOf(std::string_view name);
 
-// The map's entry for COMn in its text; empty when it has none.
-std::string comEntryOf(std::string_view mapText, int comNumber);
+// The map's entry for COMn in its text, blanks around it removed; nothing when it has none.
+std::optional<std::string> comEntryOf(std::string_view mapText, int comNumber);
 
 } // namespace zw

@@ -14,8 +14,19 @@ namespace zw {
 std::string RecordFile::create(const std::string& path)
 {
     close();
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // A FIFO would hold the open until a reader came, a device would take the records: only a
+    // regular file is recorded into, a link's target as any file the program writes.
+    if (const FileTarget target = fileTarget(path); !target.error.empty()) return target.error;
+    // Not blocking, should a FIFO take the name between the check and the open.
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     if (fd < 0) return std::strerror(errno);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return "not a regular file";
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     fd_ = fd;
     path_ = path;
     return {};

@@ -9,7 +9,8 @@ BUILD_PACKAGES=(cmake ninja-build ccache g++ qt6-base-dev qt6-serialport-dev lib
                 libqt6opengl6-dev libgtest-dev libgmock-dev fonts-dejavu-core fonts-wqy-zenhei qt6-translations-l10n
                 # zw3185-gateway's MQTT client library.
                 pkgconf libmosquitto-dev)
-RUN_PACKAGES=(xvfb xauth imagemagick)
+# poppler-utils: the printing tests read the PDFs' text back (pdftotext), a person looks at their pages (pdftoppm).
+RUN_PACKAGES=(xvfb xauth imagemagick poppler-utils)
 # The gateway's tests and bench: a real broker, its clients and a Modbus TCP client.
 GATEWAY_PACKAGES=(mosquitto mosquitto-clients mbpoll)
 # The accessibility test: a session bus, the accessibility bus and a client that walks it.

@@ -5,6 +5,7 @@
 #include "trend/BesidePlacement.h"
 #include "trend/TrendCsv.h"
 
+#include <QBuffer>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -14,7 +15,6 @@
 #include <QLineSeries>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -326,10 +326,14 @@ void QtTrendWindow::exportPng()
 {
     const QString path = pickSaveFile("Export PNG", "PNG images (*.png)", "png");
     if (path.isEmpty()) return;
-    // QSaveFile writes beside the file and renames on commit: a failed export leaves no fragment.
-    QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) && view_->grab().save(&file, "PNG") && file.commit();
-    if (!written) QMessageBox::warning(this, "Export PNG", path + "\n" + file.errorString());
+    // Made in memory, written whole or not at all as every file of the program.
+    QBuffer image;
+    image.open(QIODevice::WriteOnly);
+    std::string error = "the image could not be made";
+    if (view_->grab().save(&image, "PNG"))
+        error = saveFile(path.toStdString(), std::string_view(image.data().constData(),
+                                                              static_cast<std::size_t>(image.data().size())));
+    if (!error.empty()) QMessageBox::warning(this, "Export PNG", path + "\n" + text(error));
 }
 
 } // namespace zw

@@ -34,7 +34,7 @@ public:
 };
 
 // Prints the lines as one document, with the wait cursor, and says in the status line where the
-// document went.
-void printLines(Context& context, const std::vector<std::string>& lines);
+// document went, followed by the note.
+void printLines(Context& context, const std::vector<std::string>& lines, std::string_view note = {});
 
 } // namespace zw

@@ -1,35 +1,26 @@
 #include "ui/QtPdfFile.h"
 
-#include <cstdio>
-#include <filesystem>
+#include "files/SaveFile.h"
+#include "ui/QtTextPages.h"
+
+#include <QBuffer>
+#include <QPdfWriter>
 
 namespace zw {
 
-QtPdfFile::QtPdfFile(std::string path, const QPageLayout& layout)
-    : path_(std::move(path)), partPath_(path_ + ".part"), writer_(QString::fromStdString(partPath_)),
-      pages_(writer_)
+std::string savePdf(const std::string& path, const QPageLayout& layout, const std::vector<std::string>& lines)
 {
-    writer_.setPageLayout(layout);
-    writer_.setCreator("ZW3185_Panel");
-}
-
-bool QtPdfFile::begin()
-{
-    if (pages_.begin()) return true;
-    std::remove(partPath_.c_str());
-    return false;
-}
-
-bool QtPdfFile::end()
-{
-    std::error_code error;
-    if (pages_.end())
-        std::filesystem::rename(partPath_, path_, error);
-    else
-        error = std::make_error_code(std::errc::io_error);
-    if (!error) return true;
-    std::remove(partPath_.c_str());
-    return false;
+    QBuffer document;
+    document.open(QIODevice::WriteOnly);
+    {
+        // The writer finishes the document when it goes.
+        QPdfWriter writer(&document);
+        writer.setPageLayout(layout);
+        writer.setCreator("ZW3185_Panel");
+        if (!printTextPages(writer, lines)) return "the document could not be made";
+    }
+    const QByteArray& bytes = document.data();
+    return saveFile(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 } // namespace zw

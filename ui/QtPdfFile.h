@@ -1,33 +1,17 @@
 #pragma once
 
-#include "ui/QtTextPages.h"
-
-#include <QPdfWriter>
-
 #include <string>
-#include <string_view>
+#include <vector>
 
 class QPageLayout;
 
 namespace zw {
 
-// A PDF file of text lines. It is written beside its name and takes the name only when whole, so
-// a failed document never leaves a fragment where a good file was.
-class QtPdfFile {
-public:
-    QtPdfFile(std::string path, const QPageLayout& layout);
-
-    // False when the file cannot be created (a missing folder, no rights).
-    bool begin();
-    void line(std::string_view text) { pages_.line(text); }
-    // False when the file could not be completed; nothing is left behind then.
-    bool end();
-
-private:
-    std::string path_;
-    std::string partPath_;
-    QPdfWriter writer_;
-    QtTextPages pages_;
-};
+// Prints the lines into a PDF file as on a printer's pages. The document is made in memory and
+// written with the program's whole-or-nothing writer, so a full disk or a refused target leaves
+// the file that was there untouched. Returns the system's reason when the file was not written,
+// empty when it was.
+[[nodiscard]] std::string savePdf(const std::string& path, const QPageLayout& layout,
+                                  const std::vector<std::string>& lines);
 
 } // namespace zw

@@ -1,6 +1,9 @@
 #include "ui/QtPrinter.h"
 
+#include "files/SaveFile.h"
 #include "link/Feedback.h"
+#include "ui/QtPdfFile.h"
+#include "ui/QtTextPages.h"
 
 #include <QPrintDialog>
 #include <QPrinterInfo>
@@ -48,46 +51,41 @@ std::optional<std::string> QtPrinter::askPdfPath()
 
 bool QtPrinter::begin()
 {
+    lines_.clear();
     pdfPath_.clear();
-    bool begun = false;
-    if (toFile()) {
-        auto path = askPdfPath();
-        if (!path) return false;
-        pdfPath_ = lastPdfPath_ = *path;
-        pdf_ = std::make_unique<QtPdfFile>(pdfPath_, printer_.pageLayout());
-        begun = pdf_->begin();
-    } else {
-        pages_ = std::make_unique<QtTextPages>(printer_);
-        begun = pages_->begin();
+    if (!toFile()) return true;
+    auto path = askPdfPath();
+    if (!path) return false;
+    lastPdfPath_ = *path;
+    // A target that cannot take the file is told before the document is made.
+    if (const std::string reason = checkSaveTarget(*path); !reason.empty()) {
+        dialogs_.information("Error writing File " + *path + "\n" + reason);
+        return false;
     }
-    if (!begun) finish(false);
-    return begun;
+    pdfPath_ = *path;
+    return true;
 }
 
 void QtPrinter::line(std::string_view text)
 {
-    if (pdf_)
-        pdf_->line(text);
-    else
-        pages_->line(text);
+    lines_.emplace_back(text);
 }
 
 std::optional<PrintedTo> QtPrinter::end()
 {
-    if (!finish(pdf_ ? pdf_->end() : pages_->end())) return std::nullopt;
-    if (pdfPath_.empty()) return PrintedTo{false, printer_.printerName().toStdString()};
+    const std::vector<std::string> lines = std::move(lines_);
+    lines_.clear();
+    if (pdfPath_.empty()) {
+        if (printTextPages(printer_, lines)) return PrintedTo{false, printer_.printerName().toStdString()};
+        dialogs_.information("The printer " + printer_.printerName().toStdString() +
+                             " did not take the document");
+        return std::nullopt;
+    }
+    if (const std::string reason = savePdf(pdfPath_, printer_.pageLayout(), lines); !reason.empty()) {
+        dialogs_.information("Error writing File " + pdfPath_ + "\n" + reason);
+        return std::nullopt;
+    }
     return PrintedTo{true, pdfPath_};
-}
-
-bool QtPrinter::finish(bool done)
-{
-    pages_.reset();
-    pdf_.reset();
-    if (done) return true;
-    dialogs_.information(pdfPath_.empty() ? "The printer " + printer_.printerName().toStdString() +
-                                                " did not take the document"
-                                          : "Error writing File " + pdfPath_);
-    return false;
 }
 
 } // namespace zw

@@ -1,13 +1,11 @@
 #pragma once
 
 #include "ui/Printer.h"
-#include "ui/QtPdfFile.h"
-#include "ui/QtTextPages.h"
 
 #include <QPrinter>
 
-#include <memory>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -32,16 +30,14 @@ public:
 private:
     bool toFile() const;
     std::optional<std::string> askPdfPath();
-    // Ends the document under way; when it was not done, tells the operator. Returns done.
-    bool finish(bool done);
 
     DialogService& dialogs_;
     QWidget* parent_;
     std::string printFolder_;
     QPrinter printer_;
-    // The document under way: on the printer's pages, or in a file.
-    std::unique_ptr<QtTextPages> pages_;
-    std::unique_ptr<QtPdfFile> pdf_;
+    // The document under way. It is laid out whole at its end: the font is chosen so that its
+    // widest line fits the page.
+    std::vector<std::string> lines_;
     std::string pdfPath_;     // the file the document becomes, empty when it goes to a printer
     std::string lastPdfPath_; // offered by the next file dialog
 };

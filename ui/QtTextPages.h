@@ -1,30 +1,22 @@
 #pragma once
 
-#include <QPainter>
-
-#include <string_view>
+#include <string>
+#include <vector>
 
 class QPagedPaintDevice;
 
 namespace zw {
 
-// Lines of text on the pages of a printer or a PDF file, top to bottom, a new page when one is full.
-// The font has a fixed pitch: the program's listings line up their columns with blanks.
-class QtTextPages {
-public:
-    explicit QtTextPages(QPagedPaintDevice& device);
+// The sizes of the printed font, in points.
+inline constexpr double LargestPrintPoints = 9;
+inline constexpr double SmallestPrintPoints = 6;
 
-    // Sets the margins and starts the document; false when the device will not start one.
-    bool begin();
-    void line(std::string_view text);
-    // Ends the document; false when it could not be finished (a file not written, a job refused).
-    bool end();
-
-private:
-    QPagedPaintDevice& device_;
-    QPainter painter_;
-    int lineHeight_ = 0;
-    int y_ = 0;
-};
+// Prints the lines on the pages of a printer or a PDF file, top to bottom, a new page when one is
+// full. The font has a fixed pitch: the program's listings line up their columns with blanks. Its
+// size is the largest up to LargestPrintPoints at which the widest line fits the page, so that no
+// line loses its end at the right edge; a line too wide even at SmallestPrintPoints goes on in the
+// lines below it, under its own indent. False when the device would not start or finish the
+// document (a job refused).
+bool printTextPages(QPagedPaintDevice& device, const std::vector<std::string>& lines);
 
 } // namespace zw

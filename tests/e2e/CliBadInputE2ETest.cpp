@@ -72,7 +72,7 @@ TEST_F(Cli, WriteParamsChangesLegalForTradeModeOnlyWhenAsked)
 }
 
 // A file that cannot be written as a whole is refused before the tool opens the port, with one
-// message per bad key.
+// message per bad key; a file that holds no set at all (empty, binary) is one message.
 TEST_F(Cli, DamagedFileIsRefusedBeforeConnecting)
 {
     e2e::SimProcess sim({"--device", Cli::FastDevice});
@@ -81,16 +81,22 @@ TEST_F(Cli, DamagedFileIsRefusedBeforeConnecting)
     writeFile("damaged.par", withLine(withLine(good, 30, "lots"), 172, "$"));
     writeFile("cut.par", good.substr(0, nthLineEnd(good, 90)));
     writeFile("empty.par", "");
+    writeFile("binary.par", std::string("\x7f"
+                                        "ELF\x02\x01\x01\0\0\0",
+                                        10) +
+                                good);
     ::mkfifo((dir / "fifo.par").c_str(), 0600);
     struct Case {
         const char* file;
         std::size_t messages;
         const char* said;
     };
-    for (const Case& k : {Case{"damaged.par", 2, "damaged.par has bad values, nothing written"},
-                          Case{"cut.par", 41, "cut.par has bad values, nothing written"},
-                          Case{"empty.par", 83, "empty.par has bad values, nothing written"},
-                          Case{"fifo.par", 0, "cannot read fifo.par: not a regular file"}}) {
+    for (const Case& k :
+         {Case{"damaged.par", 2, "damaged.par has bad values, nothing written"},
+          Case{"cut.par", 41, "cut.par has bad values, nothing written"},
+          Case{"empty.par", 0, "zw3185-cli: empty.par: the file is empty, nothing written"},
+          Case{"binary.par", 0, "binary.par: the file holds binary data, not text, nothing written"},
+          Case{"fifo.par", 0, "cannot read fifo.par: not a regular file"}}) {
         const auto before = sim.received().size();
         const auto run = cli(sim, Cli::onFastDevice({"write-params", k.file}));
         EXPECT_EQ(run.exitCode, 4) << k.file << ": " << run.err;

@@ -5,6 +5,8 @@
 #include "sim/ParameterTable.h"
 #include "unit/SimContextFixture.h"
 
+#include <sys/stat.h>
+
 namespace zw::test {
 namespace {
 
@@ -215,25 +217,48 @@ TEST_F(AlibiReaderTest, UnwritableRecordFileIsReportedAndTheListKept)
     Button_URD1Click(c, "ComboBoxURD");
 
     EXPECT_EQ(dialogs.messages.back(),
-              "Error opening File " + (dir / "prt/Cal_data_0_FNB_12345.txt").string());
+              "Error opening File " + (dir / "prt/Cal_data_0_FNB_12345.txt").string() + "\nNot a directory");
     EXPECT_EQ(list().front(), "KVR calibration set :");
     EXPECT_EQ(fileText("prt"), "not a folder");
     EXPECT_EQ(form.text("Status1"), " Read URD End");
     expectPageFree();
 }
 
-TEST_F(AlibiReaderTest, PrintDisplayPrintsTheListMovedIn)
+// A print reading takes half a minute before its file is written: a file that cannot be made there
+// is told first, and nothing is read. At 8000 the numbers run past 8032, and the file is named
+// after 0: that is the name looked at.
+TEST_F(AlibiReaderTest, PrintReadingWhoseFileCannotBeMadeReadsNothing)
+{
+    connect();
+    const auto fifo = dir / "prt/Print_record_0.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    form.setText("Eurd", "8000");
+    const auto writes = port.writes().size();
+
+    EXPECT_EQ(readPrintRecords(c), AlibiOutcome::FileNotWritten);
+
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{"Error opening File " + fifo.string() +
+                                                         "\nnot a regular file (a FIFO)"});
+    EXPECT_EQ(port.writes().size(), writes);
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_EQ(form.text("Eurd"), "8000");
+    expectPageFree();
+}
+
+// The list of a reading, heading and 200 records, is printed whole.
+TEST_F(AlibiReaderTest, PrintDisplayPrintsTheWholeListMovedIn)
 {
     RecordingPrinter printer;
     c.printer = &printer;
     Button_Print_AlibiClick(c, "Button_Print_Alibi");
     EXPECT_TRUE(printer.documents.empty());
 
-    form.setItems("Listurd1", std::vector<std::string>(250, "line"));
+    form.setItems("Listurd1", std::vector<std::string>(211, "line"));
     Button_Print_AlibiClick(c, "Button_Print_Alibi");
     ASSERT_EQ(printer.documents.size(), 1u);
-    EXPECT_EQ(printer.documents[0], std::vector<std::string>(200, std::string(19, ' ') + "line"));
+    EXPECT_EQ(printer.documents[0], std::vector<std::string>(211, std::string(19, ' ') + "line"));
     EXPECT_EQ(form.focused(), "Listurd1");
+    EXPECT_EQ(form.text("Status1"), " Printout sent to Office");
 }
 
 } // namespace

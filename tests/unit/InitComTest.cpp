@@ -79,6 +79,27 @@ TEST_F(InitCom, PortMapThatIsNoFileIsReportedAndNothingOpens)
               " Error Opening COM-Port COM3\n" + c.paths.ProgramDir + "ZW3185_ports.ini: not a regular file");
 }
 
+// An entry that names no device is the operator's mistake, not a wish for /dev/ttyS<n-1>.
+TEST_F(InitCom, PortMapEntryThatNamesNoDeviceIsReportedAndNothingOpens)
+{
+    writeProgramFile("ZW3185_ports.ini", "COM1=\nCOM2 = ttyUSB0\nCOM3=\xff\xfe\n");
+    const std::string map = c.paths.ProgramDir + "ZW3185_ports.ini";
+    const std::string server = " is neither a device path (/dev/...) nor a device server "
+                               "(rfc2217://host:port, socket://host:port)";
+    struct Case {
+        int number;
+        std::string said;
+    };
+    for (const Case& k : {Case{1, map + ": COM1= names no device"}, Case{2, map + ": COM2=ttyUSB0" + server},
+                          Case{3, map + ": COM3=\xff\xfe" + server}}) {
+        OpenPort(c.com, c.portSettings, form, c.paths.ProgramDir, 9600, k.number, 1);
+        EXPECT_FALSE(c.portSettings.PortOpen) << k.number;
+        EXPECT_EQ(dialogs.messages.back(),
+                  " Error Opening COM-Port COM" + std::to_string(k.number) + "\n" + k.said);
+    }
+    EXPECT_EQ(port.config().device, "");
+}
+
 TEST_F(InitCom, ComListHintNamesTheDeviceAndTheSystemPorts)
 {
     writeProgramFile("ZW3185_ports.ini", "COM2=/dev/ttyUSB0\n");

@@ -376,24 +376,34 @@ TEST_F(ParameterFileMenu, DeviceAlreadyLegalForTradeNamesWhatWasNotWritten)
 }
 
 // Files no valid parameter file looks like are refused before they can block the program or fill
-// its memory, with a message that names the file and what is wrong with it.
+// its memory, with one message that names the file and what is wrong with it: an empty or binary
+// file is not 84 bad values.
 TEST_F(ParameterFileMenu, OddFilesAreRefusedWithTheReason)
 {
     ::mkfifo(path("fifo.par").c_str(), 0600);
     std::filesystem::create_symlink("/dev/zero", path("zero.par"));
     writeFile(path("huge.par"), std::string(10'000'000, '\n'));
+    writeFile(path("empty.par"), "");
+    writeFile(path("blank.par"), "\r\n  \r\n");
+    writeFile(path("image.par"), std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
     struct Case {
         const char* name;
-        const char* reason;
+        const char* message;
     };
-    for (const Case& k : {Case{"fifo.par", "not a regular file"}, Case{"zero.par", "not a regular file"},
-                          Case{"huge.par", "file too long (more than 65536 bytes)"}}) {
+    for (const Case& k :
+         {Case{"fifo.par", "Error opening File *.par\n@: not a regular file"},
+          Case{"zero.par", "Error opening File *.par\n@: not a regular file"},
+          Case{"huge.par", "Error opening File *.par\n@: file too long (more than 65536 bytes)"},
+          Case{"empty.par", "Error reading File *.par\n@: the file is empty"},
+          Case{"blank.par", "Error reading File *.par\n@: the file is empty"},
+          Case{"image.par", "Error reading File *.par\n@: the file holds binary data, not text"}}) {
         dialogs.messages.clear();
         dialogs.files = {path(k.name)};
         c.par.parNOV = 1234;
         Readparfile1Click(c, "Readparfile1");
-        EXPECT_EQ(dialogs.messages,
-                  std::vector<std::string>{"Error opening File *.par\n" + path(k.name) + ": " + k.reason});
+        std::string message = k.message;
+        message.replace(message.find('@'), 1, path(k.name));
+        EXPECT_EQ(dialogs.messages, std::vector<std::string>{message});
         EXPECT_EQ(c.par.parNOV, 1234);
     }
 }

@@ -222,7 +222,9 @@ TEST_F(Printout, ParametersPrintInPortraitUnderTheHeadlineAndTheStatusSaysWhere)
     EXPECT_FALSE(dialogs.busy);
 }
 
-TEST_F(Printout, ViewerPrintsItsFirst200LinesMovedIn)
+// A long data file would run to hundreds of pages: the viewer prints its first 200 lines and says
+// how many it left out.
+TEST_F(Printout, ViewerPrintsItsFirst200LinesMovedInAndSaysWhatIsLeftOut)
 {
     dispatch(c, "Print_DisplayClick", "Print_Display");
     EXPECT_TRUE(printer.documents.empty()) << "an empty viewer prints nothing";
@@ -236,6 +238,7 @@ TEST_F(Printout, ViewerPrintsItsFirst200LinesMovedIn)
     ASSERT_EQ(printed.size(), 200u);
     EXPECT_EQ(printed.front(), std::string(19, ' ') + "line 1");
     EXPECT_EQ(printed.back(), std::string(19, ' ') + "line 200");
+    EXPECT_EQ(form.text("Status1"), " Printout sent to Office: the first 200 of 250 lines, 50 left out");
 }
 
 TEST_F(Printout, SetupClearsTheStatusLineAndLetsThePollAskAgain)

@@ -29,39 +29,49 @@ TEST(SetupFile, ShortFileGivesDefaults)
     EXPECT_FALSE(v.DatFileName);
 }
 
-TEST(SetupFile, BadValuesFallBackLineByLine)
+// A value that is not taken gives way to its line's default, and is named with it.
+TEST(SetupFile, BadValuesFallBackLineByLineAndAreNamed)
 {
     struct Case {
         int line;
         const char* text;
         int SetupFileValues::*field;
         int expected;
+        const char* replaced; // empty: taken
     };
     const Case cases[] = {
-        {3, "30", &SetupFileValues::ComPortNumber, 30},
-        {3, "31", &SetupFileValues::ComPortNumber, 1},
-        {3, "0", &SetupFileValues::ComPortNumber, 1},
-        {5, "19200", &SetupFileValues::BaudRate, 19200},
-        {5, "14400", &SetupFileValues::BaudRate, 9600},
-        {7, "45", &SetupFileValues::DeviceAddress, 45},
-        {7, "90", &SetupFileValues::DeviceAddress, 31},
-        {7, "-1", &SetupFileValues::DeviceAddress, 31},
-        {9, "0", &SetupFileValues::ParitySetting, 0},
-        {9, "2", &SetupFileValues::ParitySetting, 1},
-        {9, "-1", &SetupFileValues::ParitySetting, 1},
-        {9, "none", &SetupFileValues::ParitySetting, 1},
-        {11, "27346", &SetupFileValues::InternalLevel, 27346},
-        {11, "x", &SetupFileValues::InternalLevel, 1},
-        {13, "73", &SetupFileValues::IdnVersion, 73},
-        {13, "P73", &SetupFileValues::IdnVersion, 10},
-        {15, "3", &SetupFileValues::LanguageSetting, 3},
-        {15, "7", &SetupFileValues::LanguageSetting, 1},
-        {15, "5 ", &SetupFileValues::LanguageSetting, 1},
+        {3, "30", &SetupFileValues::ComPortNumber, 30, ""},
+        {3, "31", &SetupFileValues::ComPortNumber, 1, "COM port \"31\" -> 1"},
+        {3, "0", &SetupFileValues::ComPortNumber, 1, "COM port \"0\" -> 1"},
+        {5, "19200", &SetupFileValues::BaudRate, 19200, ""},
+        {5, "14400", &SetupFileValues::BaudRate, 9600, "baud rate \"14400\" -> 9600"},
+        {7, "45", &SetupFileValues::DeviceAddress, 45, ""},
+        {7, "90", &SetupFileValues::DeviceAddress, 31, "address \"90\" -> 31"},
+        {7, "-1", &SetupFileValues::DeviceAddress, 31, "address \"-1\" -> 31"},
+        {9, "0", &SetupFileValues::ParitySetting, 0, ""},
+        {9, "1", &SetupFileValues::ParitySetting, 1, ""},
+        {9, "2", &SetupFileValues::ParitySetting, 1, "parity \"2\" -> 1"},
+        {9, "-1", &SetupFileValues::ParitySetting, 1, "parity \"-1\" -> 1"},
+        {9, "none", &SetupFileValues::ParitySetting, 1, "parity \"none\" -> 1"},
+        {11, "27346", &SetupFileValues::InternalLevel, 27346, ""},
+        {11, "x", &SetupFileValues::InternalLevel, 1, "access level \"x\" -> 1"},
+        {13, "73", &SetupFileValues::IdnVersion, 73, ""},
+        {13, "P73", &SetupFileValues::IdnVersion, 10, "version \"P73\" -> 10"},
+        {15, "3", &SetupFileValues::LanguageSetting, 3, ""},
+        {15, "7", &SetupFileValues::LanguageSetting, 1, "language \"7\" -> 1"},
+        {15, "5 ", &SetupFileValues::LanguageSetting, 1, "language \"5 \" -> 1"},
     };
     for (const Case& c : cases) {
-        const SetupFileValues v = parseSetupFile(setupText({{c.line, c.text}}));
+        // The other value lines hold good values: only the line of the case is named.
+        const SetupFileValues v = parseSetupFile(setupText(
+            {{3, "1"}, {5, "9600"}, {7, "1"}, {9, "1"}, {11, "1"}, {13, "73"}, {15, "1"}, {c.line, c.text}}));
         EXPECT_EQ(v.*c.field, c.expected) << "line " << c.line << " \"" << c.text << "\"";
+        const std::vector<std::string> replaced =
+            *c.replaced ? std::vector<std::string>{c.replaced} : std::vector<std::string>{};
+        EXPECT_EQ(v.replaced, replaced) << "line " << c.line << " \"" << c.text << "\"";
     }
+    // A file that ends early gives defaults without naming them: nothing was replaced.
+    EXPECT_TRUE(parseSetupFile("[00 Setupfile ZW3185_Panel]\r\n").replaced.empty());
 }
 
 TEST(SetupFile, PathsAreTakenWhenPresent)

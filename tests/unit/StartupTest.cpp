@@ -55,6 +55,24 @@ TEST_F(Startup, SetupFileSetsPortAddressAndLanguage)
     EXPECT_TRUE(form.checked("Chinese1"));
 }
 
+TEST_F(Startup, ValuesReplacedByDefaultsAreNamedInTheStatusLine)
+{
+    std::string text = formatSetupFile({5, 19200, 7, 0, 2, 73, 1, "", ""});
+    text.replace(text.find("\r\n19200\r\n"), 9, "\r\n14400\r\n");
+    text.replace(text.find("\r\n7\r\n"), 5, "\r\n90\r\n");
+    writeProgramFile(SetupFileName, text);
+    FormShow(c);
+    EXPECT_EQ(form.text("Status1"), " " + c.paths.ProgramDir + SetupFileName +
+                                        ": bad values replaced by defaults: baud rate \"14400\" -> 9600, "
+                                        "address \"90\" -> 31");
+    EXPECT_EQ(c.portSettings.BaudSetting, 9600);
+    EXPECT_EQ(c.link.DeviceAddress, 31);
+
+    setupFileWith(2);
+    FormShow(c);
+    EXPECT_EQ(form.text("Status1"), " ZW3185_Panel  V1.0.8");
+}
+
 TEST_F(Startup, AccessLevelShowsTabs)
 {
     struct Case {
