@@ -14,7 +14,8 @@ void WriteSetupFile(Context& context);
 void restoreDeviceFormat(Context& context, bool store);
 
 // Menu Exit: gives the device its own output format back and stores it, closes the port and the
-// data file, saves the setup file and the parameter set. The caller then ends the program.
+// data file, saves the setup file and, when one was read whole in this run, the parameter set. The
+// caller then ends the program.
 void exitprogram1(Context& context);
 
 // The window was closed: closes the port and the data file without saving anything.
