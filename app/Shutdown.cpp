@@ -72,6 +72,7 @@ void exitprogram2(Context& c)
 bool FormCloseQuery(Context& c)
 {
     if (c.page.MemoryClearRunning) {
+        c.page.CloseAfterMemoryClear = true;
         c.status(" Please wait, it takes nearly 3 minutes  -  the window closes after the memory clear");
         return false;
     }

@@ -1,5 +1,5 @@
-// Qt's own file dialog, question boxes and headline dialog as the operator meets them at the start
-// of a recording, answered through their widgets.
+// Qt's own file dialog, question boxes and headline dialog as the operator meets them: at the start
+// of a recording and before a memory clear, answered through their widgets.
 
 #include "files/TextLines.h"
 #include "params/NumberText.h"
@@ -254,6 +254,29 @@ private slots:
         const auto lines = splitLines(w.dataFile("run2.dat"));
         QCOMPARE(lines.size(), std::size_t(22 + 1));
         QCOMPARE(lines[3], std::string(" night"));
+    }
+
+    // Enter on the question before a memory clear answers No: one key must not erase the device's
+    // calibration sets and print records.
+    void enterBeforeAMemoryClearClearsNothing()
+    {
+        uitest::UiHarness h({sim::DeviceConfig{}}, uitest::DialogKind::Real);
+        h.writeSetupFile(27346);
+        h.start();
+        h.connectDevice();
+        h.form.window().show();
+        const std::size_t before = h.sent().size();
+        QString question;
+        QVERIFY(clickAnswering(h, "CleraEEPROM", {[&](QWidget* dialog) {
+                                   auto* box = qobject_cast<QMessageBox*>(dialog);
+                                   if (!box) return false;
+                                   question = box->text();
+                                   QTest::keyClick(box, Qt::Key_Return);
+                                   return true;
+                               }}));
+        QVERIFY2(question.contains("erased for good"), qPrintable(question));
+        QCOMPARE(h.sent().size(), before);
+        QVERIFY(!h.c.page.MemoryClearRunning);
     }
 };
 
