@@ -37,6 +37,9 @@ PanelProgram::PanelProgram(const std::string& programDir)
     });
     form_.setCloseHook([this] { return FormCloseQuery(context_); });
     context_.endProgram = [] { QApplication::quit(); };
+    context_.closeWindow = [this] {
+        QMetaObject::invokeMethod(&form_.window(), "close", Qt::QueuedConnection);
+    };
     context_.printer = &printer_;
     context_.trend = &trend_;
     context_.lang.applyToDialogs = [this](int column, const TranslationTable& table) {

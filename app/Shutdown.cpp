@@ -6,6 +6,7 @@
 #include "files/SaveFile.h"
 #include "panel/Context.h"
 #include "params/OwnSettings.h"
+#include "params/ParamRead.h"
 
 namespace zw {
 
@@ -41,9 +42,13 @@ void exitprogram1(Context& c)
     c.com.ComDelay(200);
     c.com.ClosePort();
     WriteSetupFile(c);
-    // The setup file keeps the operator's parameter file; the set itself is saved beside it.
-    c.paths.ParFileName = c.paths.ProgramDir + ShutdownParameterFile;
-    WriteParameterFile(c);
+    // The setup file keeps the operator's parameter file; the set itself is saved beside it. Only a
+    // set read from the device in this run: the start values (a run that never connected) or a set
+    // with gaps would replace the set of an earlier run with one no device holds.
+    if (wholeSetRead(c.par)) {
+        c.paths.ParFileName = c.paths.ProgramDir + ShutdownParameterFile;
+        WriteParameterFile(c);
+    }
     c.dialogs.setBusyCursor(false);
 }
 
@@ -67,6 +72,7 @@ void exitprogram2(Context& c)
 bool FormCloseQuery(Context& c)
 {
     if (c.page.MemoryClearRunning) {
+        c.page.CloseAfterMemoryClear = true;
         c.status(" Please wait, it takes nearly 3 minutes  -  the window closes after the memory clear");
         return false;
     }

@@ -14,15 +14,16 @@ void WriteSetupFile(Context& context);
 void restoreDeviceFormat(Context& context, bool store);
 
 // Menu Exit: gives the device its own output format back and stores it, closes the port and the
-// data file, saves the setup file and the parameter set. The caller then ends the program.
+// data file, saves the setup file and, when one was read whole in this run, the parameter set. The
+// caller then ends the program.
 void exitprogram1(Context& context);
 
 // The window was closed: closes the port and the data file without saving anything.
 void exitprogram2(Context& context);
 
-// The window is being closed by its frame: refused, with a note in the status line, while the
-// device clears its memory; else the port and the data file are closed unless the program is
-// already ending. Returns whether the window may close.
+// The window is being closed by its frame: put off, with a note in the status line, while the
+// device clears its memory (the clear closes the window when it has ended); else the port and the
+// data file are closed unless the program is already ending. Returns whether the window may close.
 bool FormCloseQuery(Context& context);
 
 void EXIT1Click(Context& context, std::string_view sender);

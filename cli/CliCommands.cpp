@@ -7,6 +7,7 @@
 #include "cli/TimeStamp.h"
 #include "files/AlibiReader.h"
 #include "files/AlibiRecords.h"
+#include "files/ChosenPath.h"
 #include "files/ParameterFile.h"
 #include "files/ParameterFileMenu.h"
 #include "files/ParameterPrintout.h"
@@ -50,6 +51,12 @@ void printScanJson(const Context& c, const std::string& port)
     doc.text("port", port).raw("addresses", addresses.str());
     doc.raw("selected", c.link.CommActive ? deviceJson(c).str() : "null");
     std::printf("%s\n", doc.str().c_str());
+}
+
+// A device that sends no measured value for this long is taken for lost.
+bool measuredValuesStopped(const Context& c, std::int64_t lastValueMs)
+{
+    return c.clock.nowMs() - lastValueMs > 3 * c.link.ReadTimeout;
 }
 
 // Waits until due, in short sleeps so that a Stop is taken at once.
@@ -218,7 +225,7 @@ int runMeasure(CliSession& session, std::optional<int> count, std::optional<int>
             lastValue = c.clock.nowMs();
         }
         wasNew = isNew;
-        if (c.clock.nowMs() - lastValue > 3 * c.link.ReadTimeout) {
+        if (measuredValuesStopped(c, lastValue)) {
             std::fprintf(stderr, "zw3185-cli: the device sends no measured values\n");
             break;
         }
@@ -273,9 +280,18 @@ int runSend(CliSession& session, const std::string& typed)
 }
 
 int runRecord(CliSession& session, const std::string& file, int intervalMs, int count,
-              const std::string& headline)
+              const std::string& headline, bool overwrite)
 {
-    if (!canWrite(file)) return FileError;
+    // The file the Measure page would write for that name; an earlier recording there stays unless
+    // the command line says otherwise, and then nothing is touched, the device included.
+    const std::string target = withDefaultExtension(file, ".dat");
+    if (!canWrite(target)) return FileError;
+    const std::string path = std::filesystem::absolute(target).string();
+    std::error_code ec;
+    if (!overwrite && std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
+        std::fprintf(stderr, "zw3185-cli: %s exists; give --overwrite to replace it\n", path.c_str());
+        return FileError;
+    }
     if (!session.connect()) return session.unfinishedStatus();
     Context& c = session.context();
     // The header carries the parameters as the window holds them after a scan: all of them.
@@ -288,7 +304,7 @@ int runRecord(CliSession& session, const std::string& file, int intervalMs, int 
     f.setChecked("FileRecord32", true);
     f.setText("NumberRecord32", std::to_string(count));
     f.setText("RecordTime32", std::to_string(intervalMs));
-    session.dialogs().file = std::filesystem::absolute(file).string();
+    session.dialogs().file = path;
     session.headline().text = headline;
     c.page.ActivePage = MeasurePage;
     c.meas.clearMinMax();
@@ -303,18 +319,33 @@ int runRecord(CliSession& session, const std::string& file, int intervalMs, int 
     }
     std::fprintf(stderr, "recording into %s\n", c.paths.DatFileName.c_str());
     int recorded = 0;
-    while (c.record.Recording && c.link.CommActive && !session.stopped()) {
+    // Records go on while the device fails, as dashes; only a silence as long as measure's ends it.
+    std::int64_t lastValue = c.clock.nowMs();
+    bool wasNew = false;
+    bool silent = false;
+    while (c.record.Recording && c.link.CommActive && !session.stopped() && !silent) {
         if (c.Timer1.isActive()) dispatch(c, "Timer1Timer", "Timer1");
         if (const int done = count - c.record.RecordsLeft; c.record.Recording && done != recorded) {
             recorded = done;
             std::fprintf(stderr, "record %d of %d\n", recorded, count);
         }
+        if (c.meas.MeasNewValue && !wasNew) lastValue = c.clock.nowMs();
+        wasNew = c.meas.MeasNewValue;
+        silent = measuredValuesStopped(c, lastValue);
         c.com.ComDelay(c.Timer1.interval());
     }
     int status = Done;
     if (c.record.Recording) {
-        if (session.stopped()) std::fprintf(stderr, "stopped after %d records\n", recorded);
-        status = session.stopped() ? Done : session.linkStatus();
+        if (session.stopped()) {
+            std::fprintf(stderr, "stopped after %d records\n", recorded);
+        } else if (silent) {
+            std::fprintf(stderr,
+                         "zw3185-cli: the device sends no measured values, stopped after %d records\n",
+                         recorded);
+            status = NoDevice;
+        } else {
+            status = session.linkStatus();
+        }
         StartStopRecording(c);
     } else if (c.form.text("Status1") != "   File record is finished !      ") {
         status = FileError; // the file could not take the records; the message said why

@@ -20,9 +20,11 @@ int runMeasure(CliSession& session, std::optional<int> count, std::optional<int>
                OutputFormat format);
 int runSend(CliSession& session, const std::string& typed);
 // Records count measured values, one every intervalMs, into a data file as the Measure page does;
-// SIGINT and SIGTERM stop it as the page's Stop button does.
+// an existing file is refused unless overwrite. SIGINT and SIGTERM stop it as the page's Stop
+// button does; a lost link, or a device that sends no measured value for three read time-outs,
+// ends it the same way with NoDevice.
 int runRecord(CliSession& session, const std::string& file, int intervalMs, int count,
-              const std::string& headline);
+              const std::string& headline, bool overwrite);
 
 // The parameter sheet on standard output, or into the PDF file pdf when it is not empty.
 int runPrintParams(CliSession& session, const std::string& pdf, const std::string& headline);

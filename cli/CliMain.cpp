@@ -53,7 +53,7 @@ int main(int argc, char* argv[])
     if (command == "restore") return runRestore(session, options->arguments[0], options->legalForTradeOk);
     if (command == "record")
         return runRecord(session, options->arguments[0], *options->interval, *options->count,
-                         options->headline);
+                         options->headline, options->overwrite);
     if (command == "print-params") return runPrintParams(session, options->pdf, options->headline);
     if (command == "adjust") return runAdjust(session, options->ldw, options->lwt, options->cwt);
     if (command == "alibi")

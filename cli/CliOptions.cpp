@@ -1,6 +1,7 @@
 #include "cli/CliOptions.h"
 
 #include "files/AlibiRecords.h"
+#include "files/Utf8Text.h"
 #include "link/Decimal.h"
 #include "link/NetworkAddress.h"
 #include "link/PortMap.h"
@@ -92,11 +93,16 @@ Commands:
                               --json one object a line
   send COMMAND                send one command as the terminal does (BDR, RES and LFT are only
                               read, not sent as typed) and print the answer
-  record FILE --interval MS --count N [--headline TEXT]
+  record FILE --interval MS --count N [--headline TEXT] [--overwrite]
                               connect, read all parameters, then write the data file as the
-                              Measure page records it: the header, then N measured values, one
-                              every MS milliseconds, each on the disk as it is taken; Ctrl+C or
-                              SIGTERM stops it as the window's Stop does (abort line, exit 0)
+                              Measure page records it (FILE without a dot in its name gets
+                              ".dat"): the header, then N measured values, one every MS
+                              milliseconds, each on the disk as it is taken; a value the device
+                              did not answer is recorded as dashes. An existing FILE is refused
+                              (exit 4, nothing touched) unless --overwrite is given. Ctrl+C or
+                              SIGTERM stops it as the window's Stop does (abort line, exit 0); a
+                              lost link, or no measured value for three read time-outs (7.2 s),
+                              ends it the same way with exit 3
   print-params [--pdf FILE] [--headline TEXT]
                               connect, read all parameters and print the parameter sheet as the
                               window's Print menu does; with --pdf write it as a PDF file instead
@@ -205,7 +211,7 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
             auto h = value(i, a);
             if (!h) return std::nullopt;
             // The headline is one line of the file, as the window's headline dialog gives it.
-            if (h->size() > 255 || std::any_of(h->begin(), h->end(), [](char c) {
+            if (characterCount(*h) > TextLimit || std::any_of(h->begin(), h->end(), [](char c) {
                     return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
                 })) {
                 error = "--headline is one line of at most 255 characters, without control characters";
@@ -218,6 +224,8 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
             o.pdf = *file;
         } else if (a == "--legal-for-trade-ok" && (o.command == "write-params" || o.command == "restore")) {
             o.legalForTradeOk = true;
+        } else if (a == "--overwrite" && o.command == "record") {
+            o.overwrite = true;
         } else if (a == "--count" && (o.command == "measure" || o.command == "record")) {
             auto n = number(i, a);
             if (!n) return std::nullopt;

@@ -21,6 +21,7 @@ struct CliOptions {
     std::string headline;         // read-params, record, print-params and alibi print --headline
     std::string pdf;              // print-params --pdf: the file, empty for standard output
     bool legalForTradeOk = false; // write-params and restore --legal-for-trade-ok
+    bool overwrite = false;       // record --overwrite: an existing file may be replaced
     std::optional<int> count;     // measure (1 when not given, endless with --interval) and record --count
     std::optional<int> interval;  // record and measure --interval, in ms
     OutputFormat format = OutputFormat::Text; // --json, and --csv for measure

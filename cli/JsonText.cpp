@@ -1,5 +1,7 @@
 #include "cli/JsonText.h"
 
+#include "files/Utf8Text.h"
+
 #include <cctype>
 #include <cstdio>
 
@@ -28,20 +30,6 @@ std::string unicodeEscape(char c)
     return escaped;
 }
 
-// The length of the well-formed UTF-8 sequence at the start of text, 0 when there is none.
-std::size_t utf8Length(std::string_view text)
-{
-    const auto lead = static_cast<unsigned char>(text[0]);
-    const std::size_t length = lead >= 0xF0   ? (lead <= 0xF4 ? 4 : 0)
-                               : lead >= 0xE0 ? 3
-                               : lead >= 0xC2 ? 2
-                                              : 0;
-    if (length == 0 || text.size() < length) return 0;
-    for (std::size_t i = 1; i < length; ++i)
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0;
-    return length;
-}
-
 } // namespace
 
 std::string jsonString(std::string_view text)
@@ -52,7 +40,7 @@ std::string jsonString(std::string_view text)
         if (static_cast<unsigned char>(c) >= 0x80) {
             // A device answer may hold any byte; a byte that is no UTF-8 is taken as Latin-1, so
             // that the document stays valid.
-            if (const std::size_t length = utf8Length(text.substr(i))) {
+            if (const std::size_t length = utf8SequenceLength(text.substr(i))) {
                 out += text.substr(i, length);
                 i += length - 1;
             } else {

@@ -1,5 +1,6 @@
 #include "files/FileViewer.h"
 
+#include "files/ChosenPath.h"
 #include "files/TextLines.h"
 #include "panel/Context.h"
 
@@ -37,9 +38,9 @@ FileDialogRequest viewerDialog(int typeIndex, const Paths& paths)
 void DisplayFile1Click(Context& c, std::string_view)
 {
     const int type = c.form.itemIndex("DisplFileTyp1");
-    const auto chosen = c.dialogs.openFileName(viewerDialog(type, c.paths));
+    const auto chosen = takeChosenPath(c.dialogs, c.dialogs.openFileName(viewerDialog(type, c.paths)));
     if (!chosen) return;
-    const std::string path = chosen->substr(0, 255);
+    const std::string& path = *chosen;
     if (type == 0) c.paths.DatFileName = path;
     if (type == 1) c.paths.ParFileName = path;
     c.paths.DisplayFileName = path;

@@ -136,7 +136,8 @@ std::string valueText(const ParamMirror& mirror, const ParamEntry& e)
 std::string formatParameterFile(const ParameterFileContent& c)
 {
     std::vector<std::string> lines{"[01 Parameterfile ZW3185_PANEL :" + c.path + "]",
-                                   c.stamp + "   " + c.headline, "[03 IDN]", c.idnText.substr(0, 41)};
+                                   c.stamp + "   " + c.headline, "[03 IDN]",
+                                   std::string(leadingCharacters(c.idnText, 41))};
     int lineNumber = 5;
     for (const FileKey& k : fileKeys()) {
         lines.push_back(headerLine(lineNumber, k.key));
@@ -195,7 +196,7 @@ ParameterFileRead readParameterFile(std::string_view text, ParamMirror& mirror, 
         return lines[next++];
     };
     for (int skipped = 0; skipped < 3; ++skipped) readLine();
-    result.idnLine = readLine().value_or("").substr(0, 40);
+    result.idnLine = leadingCharacters(readLine().value_or(""), 40);
 
     for (const FileKey& k : fileKeys()) {
         const auto header = readLine();

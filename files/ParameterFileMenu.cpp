@@ -1,5 +1,6 @@
 #include "files/ParameterFileMenu.h"
 
+#include "files/ChosenPath.h"
 #include "files/ParameterFile.h"
 #include "files/SaveFile.h"
 #include "files/TextLines.h"
@@ -42,11 +43,11 @@ private:
 void Writeparfile(Context& c)
 {
     TimerPause pause(c);
-    auto path = c.dialogs.saveFileName(parameterFileDialog(c, "Store ZW parameters in file *.par", "par"));
+    const auto path = takeChosenPath(
+        c.dialogs, c.dialogs.saveFileName(parameterFileDialog(c, "Store ZW parameters in file *.par", "par")),
+        ".par");
     if (!path) return;
-    c.paths.ParFileName = path->substr(0, 255);
-    // Only a path without any dot, directory names included, gets the extension.
-    if (c.paths.ParFileName.find('.') == std::string::npos) c.paths.ParFileName += ".par";
+    c.paths.ParFileName = *path;
     askHeadline(c);
     if (WriteParameterFile(c)) c.dialogs.information("Write Parameters in File OK!");
 }
@@ -54,9 +55,10 @@ void Writeparfile(Context& c)
 void Readparfile(Context& c)
 {
     TimerPause pause(c);
-    auto path = c.dialogs.openFileName(parameterFileDialog(c, "Read ZW parameters from file *.par", "*.par"));
+    const auto path = takeChosenPath(c.dialogs, c.dialogs.openFileName(parameterFileDialog(
+                                                    c, "Read ZW parameters from file *.par", "*.par")));
     if (!path) return;
-    c.paths.ParFileName = path->substr(0, 255);
+    c.paths.ParFileName = *path;
     if (!fileExists(c.paths.ParFileName)) {
         c.status(c.german() ? " Der File existiert nicht" : " file does not exist");
         return;

@@ -1,5 +1,7 @@
 #include "files/TextLines.h"
 
+#include "files/Utf8Text.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -19,7 +21,7 @@ std::vector<std::string> splitLines(std::string_view text, std::size_t maxLine)
         if (last) end = text.size();
         std::string_view line = text.substr(pos, end - pos);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.emplace_back(line.substr(0, maxLine));
+        lines.emplace_back(leadingCharacters(line, maxLine));
         pos = last ? text.size() : end + 1;
     }
     return lines;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/Utf8Text.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -10,7 +12,7 @@ namespace zw {
 
 // Lines of a text file as the program reads them: CR LF or LF line ends, each line at most maxLine
 // characters (the rest of a longer line is skipped), no line after a final line end.
-std::vector<std::string> splitLines(std::string_view text, std::size_t maxLine = 255);
+std::vector<std::string> splitLines(std::string_view text, std::size_t maxLine = TextLimit);
 
 // The lines as the program writes them, each closed by CR LF. Control characters inside a line
 // become blanks: a line break in a text (a headline, a path, a printer text) would otherwise add a

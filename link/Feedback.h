@@ -27,7 +27,8 @@ public:
     virtual ~DialogService() = default;
     // Information box with one OK button.
     virtual void information(std::string_view text) = 0;
-    // Yes/No box; warning selects the warning icon. True for Yes.
+    // Yes/No box; warning selects the warning icon and makes No the answer Enter gives, for what
+    // cannot be undone. True for Yes.
     virtual bool question(std::string_view text, bool warning = false) = 0;
     virtual std::optional<std::string> openFileName(const FileDialogRequest& request) = 0;
     virtual std::optional<std::string> saveFileName(const FileDialogRequest& request) = 0;

@@ -1,5 +1,6 @@
 #include "measure/DataFile.h"
 
+#include "files/Utf8Text.h"
 #include "measure/MeasDisplay.h"
 #include "params/NumberText.h"
 #include "params/ParamMirror.h"
@@ -52,7 +53,7 @@ std::vector<std::string> dataFileHeader(const DataFileHeader& h, const ParamMirr
         "",
         " date: " + h.date,
         "",
-        " Identification: " + h.idn.substr(0, 41),
+        " Identification: " + std::string(leadingCharacters(h.idn, 41)),
         "",
         " ADR   LDW    LWT    SZA    SFA     NOV    RSN    TAS    TAV    DPT   MRA   MRB",
         fields,

@@ -1,6 +1,8 @@
 #include "measure/DataRecording.h"
 
+#include "files/ChosenPath.h"
 #include "measure/DataFile.h"
+#include "measure/MeasDisplay.h"
 #include "panel/Context.h"
 #include "params/NumberText.h"
 #include "ui/HeadlineDialog.h"
@@ -65,26 +67,24 @@ int typedRecordCount(const Context& c)
     return count ? static_cast<int>(*number) : 0;
 }
 
-void OpenDataFile(Context& c)
+// Asks for the file and the headline and writes the header. False when the operator cancelled the
+// file dialog: then nothing is to be recorded.
+bool OpenDataFile(Context& c)
 {
     RecordState& r = c.record;
     Form& f = c.form;
     r.RecordsLeft = typedRecordCount(c);
     r.RecordInterval = recordIntervalMs(f.itemIndex("RecordTime32"), trimmed(f.text("RecordTime32")));
 
-    const auto path = c.dialogs.saveFileName(
-        {"Open Record file *.dat", " Record File (*.dat) |*.dat", c.paths.DatFileName, ""});
-    if (!path) {
-        r.DatFileOpen = false;
-        showStoreByInterval(c);
-        r.RecordByHandRequest = false;
-        c.status(" no data file chosen: the records are counted, not written");
-        return;
-    }
-    c.paths.DatFileName = path->substr(0, 255);
-    // Only a path without any dot, directory names included, gets the extension.
-    if (c.paths.DatFileName.find('.') == std::string::npos) c.paths.DatFileName += ".dat";
-    r.DatFileOpen = true;
+    // The dialog adds the extension itself, so that its question before replacing a file is asked
+    // about the file that will be written.
+    const auto path =
+        takeChosenPath(c.dialogs,
+                       c.dialogs.saveFileName({"Open Record file *.dat", " Record File (*.dat) |*.dat",
+                                               c.paths.DatFileName, "dat"}),
+                       ".dat");
+    if (!path) return false;
+    c.paths.DatFileName = *path;
     askHeadline(c);
 
     std::string reason = r.DatFile.create(c.paths.DatFileName);
@@ -109,10 +109,27 @@ void OpenDataFile(Context& c)
         r.DatFileOpen = false;
         r.Recording = false;
         c.com.ComDelay(800);
-        return;
+        return true;
     }
+    r.DatFileOpen = true;
     showStoreByInterval(c);
     if (c.link.CommActive) r.Recording = true;
+    return true;
+}
+
+// The measured values go on as before the start; no controls were locked yet.
+void cancelRecording(Context& c, int timerInterval)
+{
+    RecordState& r = c.record;
+    r.Recording = false;
+    r.RecordsLeft = 0;
+    r.RecordByHandRequest = false;
+    c.form.setText("Start32", startCaption(c));
+    c.form.setEnabled(StoreButton, false);
+    c.meas.MeasRequestPending = false;
+    c.meas.MeasPolling = true;
+    c.Timer1.setInterval(timerInterval);
+    c.Timer1.start();
 }
 
 void startRecording(Context& c)
@@ -122,12 +139,15 @@ void startRecording(Context& c)
     r.Recording = true;
     r.RecordByHandRequest = false;
     c.form.setText("Start32", stopCaption(c));
+    // The end of the recording before is no news during this one.
+    c.status("");
     // The line is quiet before the file dialog and the header take their time.
     m.MeasPolling = false;
+    const int timerInterval = c.Timer1.interval();
     c.Timer1.stop();
     c.com.ComDelay((c.par.parICR + 2) * 50);
     if (c.form.checked("FileRecord32")) {
-        OpenDataFile(c);
+        if (!OpenDataFile(c)) return cancelRecording(c, timerInterval);
     } else {
         r.DatFileOpen = false;
         r.RecordsLeft = 0;
@@ -207,8 +227,10 @@ void RecordStep(Context& c)
     r.LastRecordTick = now;
     r.RecordByHandRequest = false;
     if (!r.DatFileOpen) return;
-    const std::string line = recordLine(c.dateTime.longTime(), (now - r.RecordStartTick) / 1000.0,
-                                        c.form.text("AnzMeas1"), c.form.text("AnzUnit1"));
+    // The display keeps the last value while the device fails to answer; the file must not.
+    const std::string shown = c.meas.MeasFailed ? DashedValue : c.form.text("AnzMeas1");
+    const std::string line =
+        recordLine(c.dateTime.longTime(), (now - r.RecordStartTick) / 1000.0, shown, c.form.text("AnzUnit1"));
     if (const std::string reason = r.DatFile.append({line}); !reason.empty()) {
         // The records written so far stay; the operator must learn that no more follow.
         endRecording(c);

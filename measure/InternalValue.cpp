@@ -34,7 +34,7 @@ void InternalValueStep(Context& c)
     m.ActivitySign = activitySign(m.MeasCycle);
     f.setText("LBew2", m.ActivitySign);
     ++m.MeasCycle;
-    if (c.page.ActivePage == ServicePage)
+    if (c.page.ActivePage == ServicePage && c.clock.nowMs() >= c.page.StatusNoteUntilMs)
         c.status(" internal value (MIV):    " + shown + "  =  " + fixedPointText(value, 8, 0) + " d  " +
                  m.ActivitySign);
 }

@@ -16,6 +16,8 @@ struct MeasState {
     int MeasValue = 0;  // last raw signed 24-bit value
     int MeasStatus = 0; // last status byte
     bool MeasNewValue = false;
+    // The last request got no answer in time, or a garbled one: the value shown is an old one.
+    bool MeasFailed = false;
     int MeasCycle = 0;    // 0..7, drives the activity sign
     bool NetFlag = false; // the next display carries the " NET" marker
     bool NetMode = true;  // the next TAS1 press switches to gross ("TAS1;")

@@ -58,6 +58,7 @@ int PollMeasValue(Context& c)
     switch (takeMeasBatch(c.port, link, c.clock.nowMs())) {
     case MeasBatch::Complete:
         link.CommErrorCount = 0;
+        m.MeasFailed = false;
         m.MeasStatus = link.MeasBuffer[3];
         m.MeasNewValue = true;
         m.MeasRequestPending = false;
@@ -67,12 +68,14 @@ int PollMeasValue(Context& c)
     case MeasBatch::Malformed:
         // Garbled bytes restart the wait: only silence ends the request.
         m.MeasSendTick = c.clock.nowMs();
+        m.MeasFailed = true;
         break;
     case MeasBatch::NotTaken: break;
     }
     if (c.clock.nowMs() - m.MeasSendTick <= MeasAbandonAfterMs) return m.MeasValue;
 
     m.MeasRequestPending = false;
+    m.MeasFailed = true;
     c.com.ClearComBuffers();
     c.com.SelectAddress(link.DeviceAddress);
     c.com.ComDelay(WaitAfterAbandonMs);

@@ -96,6 +96,10 @@ struct Context {
 
     // Ends the program after the exit sequences; the platform adapter sets it.
     std::function<void()> endProgram;
+
+    // Closes the window as its frame does, once the handler running now has returned; the platform
+    // adapter sets it.
+    std::function<void()> closeWindow;
 };
 
 } // namespace zw

@@ -48,6 +48,8 @@ struct ParamMirror {
     // Per page group 1..9 (index 0 unused): the first query its last read got no usable answer to,
     // empty when that read was whole. The group's fields then hold older values than the device's.
     std::array<std::string, 10> MissedQuery;
+    // Per page group 1..9 (index 0 unused): read from a device since the program started.
+    std::array<bool, 10> GroupRead{};
     bool AdjustPending = false;    // the next write also sends the adjustment values
     std::string UnitText = "    "; // unit of ENU for the printout
 

@@ -84,11 +84,14 @@ StepRead readStep(Context& c, const ReadStep& step)
     return {answered, empty};
 }
 
-// Notes for every group the read covered whether it was whole.
+// Notes for every group the read covered that it was read, and whether it was whole.
 void noteMissedQuery(ParamMirror& p, int group, const std::string& missed)
 {
     for (std::size_t g = 1; g < p.MissedQuery.size(); ++g)
-        if (group == 0 || static_cast<int>(g) == group) p.MissedQuery[g] = missed;
+        if (group == 0 || static_cast<int>(g) == group) {
+            p.MissedQuery[g] = missed;
+            p.GroupRead[g] = true;
+        }
 }
 
 void waitForBus(Context& c)
@@ -198,6 +201,13 @@ std::string missedQueryOf(const ParamMirror& p, int group)
         if ((group == 0 || static_cast<int>(g) == group) && !p.MissedQuery[g].empty())
             return p.MissedQuery[g];
     return {};
+}
+
+bool wholeSetRead(const ParamMirror& p)
+{
+    for (std::size_t g = 1; g < p.GroupRead.size(); ++g)
+        if (!p.GroupRead[g] || !p.MissedQuery[g].empty()) return false;
+    return true;
 }
 
 void PageControlParameters1Change(Context& c, std::string_view)

@@ -28,6 +28,10 @@ std::string ReadParameterGroup(Context& context);
 // those reads were whole.
 std::string missedQueryOf(const ParamMirror& mirror, int group);
 
+// Every page group was read from a device since the program started, and the last read of each
+// was whole: the mirror holds a device's set, not the start values.
+bool wholeSetRead(const ParamMirror& mirror);
+
 // Change of the parameter sub-page: the Adjust page's ACU, the mirror shown again, and a note
 // when the new page is locked.
 void PageControlParameters1Change(Context& context, std::string_view sender);

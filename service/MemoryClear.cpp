@@ -13,6 +13,7 @@ namespace zw {
 namespace {
 
 constexpr std::int64_t StepMs = 1000;
+constexpr std::int64_t FinishedNoteMs = 15000;
 constexpr std::array<const char*, 4> Menus{"file1", "Print1", "Option1", "Help1"};
 
 // An Exit or a parameter file load during the clear would talk to a device that does not answer.
@@ -76,6 +77,13 @@ std::string timeLeftText(std::int64_t ms, Language language)
 void CleraEEPROMClick(Context& c, std::string_view)
 {
     if (!c.link.CommActive || c.page.MemoryClearRunning) return;
+    // One click must not erase the calibration sets and print records for good.
+    if (!c.dialogs.question(c.german() ? "Die Kalibrier- und Druckdaten des ZW werden endgültig gelöscht. "
+                                         "Fortfahren ??"
+                                       : "The calibration and print data of the ZW are erased for good. "
+                                         "Continue ??",
+                            true))
+        return;
     c.page.MemoryClearRunning = true;
     const DeviceAction action = beginDeviceAction(c);
     {
@@ -100,6 +108,14 @@ void CleraEEPROMClick(Context& c, std::string_view)
     offerCharacteristicWrite(c.form, true);
     finishServiceAction(c, action);
     c.page.MemoryClearRunning = false;
+    // Said after the read, whose texts would hide it, and kept a while from the live internal value:
+    // the operator may not have watched the three minutes.
+    const std::string missed = missedQueryOf(c.par, 0);
+    c.status(missed.empty() ? " memory clear finished"
+                            : " memory clear finished, read incomplete, no answer to " + missed);
+    c.page.StatusNoteUntilMs = c.clock.nowMs() + FinishedNoteMs;
+    // The window was asked to close meanwhile; it was told it would, once the clear is over.
+    if (c.page.CloseAfterMemoryClear && c.closeWindow) c.closeWindow();
 }
 
 } // namespace zw

@@ -21,7 +21,7 @@ public:
 };
 
 // Asks for the headline and waits, letting window messages run, until the dialog is closed.
-// FileHeadline takes the confirmed text (at most 255 characters).
+// FileHeadline takes the confirmed text (at most 255 characters, never part of one).
 void askHeadline(Context& context, const std::string& caption = {});
 
 } // namespace zw

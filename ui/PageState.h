@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace zw {
 
 // Page indexes of the main page control functionp.
@@ -29,6 +31,9 @@ struct PageState {
     bool Ending = false;   // the program is shutting down
     // The device clears its memory and answers nothing: no other action may start meanwhile.
     bool MemoryClearRunning = false;
+    bool CloseAfterMemoryClear = false; // the window was asked to close during the clear
+    // Until then the status line keeps a note, and the service page's live internal value waits.
+    std::int64_t StatusNoteUntilMs = 0;
 };
 
 } // namespace zw

@@ -63,6 +63,7 @@ bool QtDialogs::question(std::string_view text, bool warning)
 {
     QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::Question, Title, qs(text),
                     QMessageBox::Yes | QMessageBox::No, parent_);
+    if (warning) box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
 

@@ -27,6 +27,9 @@ void QtHeaderDialog::open(const std::string& text, const std::string& caption, b
                                                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     QDialog& d = *dialog_;
     d.setObjectName("Header1");
+    // The caller waits for the headline half-way through its work (a recording that has no file yet,
+    // a printout): nothing in the window may act until the dialog is closed.
+    d.setWindowModality(Qt::WindowModal);
     // Its own table: Chinese or English, never German.
     const int column = chinese ? 2 : 1;
     d.setWindowTitle(caption.empty() ? headerText("stCaptions", "THeader1", column)

@@ -12,7 +12,7 @@ class QWidget;
 namespace zw {
 
 // Header1: a stay-on-top dialog with the edit HeaderEdit1 and the button HeaderOK1, centred on
-// the main window.
+// the main window, which takes no input while it is open.
 class QtHeaderDialog : public HeadlineDialog {
 public:
     explicit QtHeaderDialog(QWidget* mainWindow) : mainWindow_(mainWindow) {}

@@ -83,7 +83,11 @@ void styleWindow(QMainWindow& window)
 void stylePageControl(QTabWidget& pageControl)
 {
     QPalette palette = pageControl.tabBar()->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
+    palette.setColor(QPalette::Active, QPalette::WindowText, Qt::black);
+    palette.setColor(QPalette::Inactive, QPalette::WindowText, Qt::black);
+    // While a device action holds the pages (a memory clear of three minutes), the tabs must look
+    // as unavailable as they are.
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, Qt::darkGray);
     pageControl.tabBar()->setPalette(palette);
     // The ten parameter pages' captions fit in one row only in a lighter, smaller type.
     QFont font = pageControl.tabBar()->font();

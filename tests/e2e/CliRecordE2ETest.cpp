@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <memory>
 #include <thread>
 
 namespace zw {
@@ -32,9 +33,10 @@ bool isRecordLine(const std::string& line)
 struct CliRecord : Cli {
     e2e::SimProcess sim{{"--device", FastDevice, "--load", "110000"}};
 
-    std::vector<std::string> record(const std::string& interval, const std::string& count)
+    std::vector<std::string> record(const std::string& interval, const std::string& count,
+                                    const std::string& file = "run.dat")
     {
-        return onPort(sim, onFastDevice({"record", "run.dat", "--interval", interval, "--count", count,
+        return onPort(sim, onFastDevice({"record", file, "--interval", interval, "--count", count,
                                          "--headline", "night shift"}));
     }
     // Waits, sleeping, until the data file holds n records.
@@ -81,6 +83,81 @@ TEST_F(CliRecord, SigtermStopsAsTheStopButtonDoes)
     ASSERT_GT(lines.size(), HeaderLines + 1);
     EXPECT_EQ(lines.back(), " ABORT record by button");
     expectFormatGivenBack();
+}
+
+// An earlier recording is kept: the name as typed, or with the ".dat" the recording would add.
+TEST_F(CliRecord, AnExistingFileIsRefusedUnlessOverwriteIsGiven)
+{
+    writeFile("run.dat", "earlier run\r\n");
+    for (const char* name : {"run.dat", "run"}) {
+        const auto run = e2e::runProgram(e2e::cliPath(), record("100", "1", name), dir.string());
+        EXPECT_EQ(run.exitCode, 4) << name << "\n" << run.err;
+        EXPECT_NE(run.err.find((dir / "run.dat").string() + " exists; give --overwrite"), std::string::npos)
+            << run.err;
+        EXPECT_EQ(readFile("run.dat"), "earlier run\r\n");
+    }
+    EXPECT_TRUE(sim.received().empty()) << "the device was touched";
+
+    auto args = record("100", "1", "run");
+    args.push_back("--overwrite");
+    const auto run = e2e::runProgram(e2e::cliPath(), args, dir.string());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(crlfLines(readFile("run.dat")).size(), HeaderLines + 1);
+}
+
+// A device that sends garbage or nothing: the records say so with dashes instead of repeating the
+// last value, and after as long a silence as measure allows the recording ends with the abort line.
+TEST_F(CliRecord, AFailingDeviceGivesDashesThenEndsTheRecording)
+{
+    for (const char* fault : {"fault garbage", "fault silence"}) {
+        sim.control("fault none");
+        std::filesystem::remove(dir / "run.dat");
+        e2e::StartedProgram recording(e2e::cliPath(), record("200", "1000"), dir.string());
+        awaitRecords(2);
+        sim.control(fault);
+        const auto failed = std::chrono::steady_clock::now();
+        const auto run = recording.wait();
+        const auto took = std::chrono::steady_clock::now() - failed;
+        EXPECT_EQ(run.exitCode, 3) << fault << "\n" << run.err;
+        EXPECT_NE(run.err.find("the device sends no measured values"), std::string::npos) << run.err;
+        EXPECT_LT(took, std::chrono::seconds(30)) << fault;
+
+        const auto lines = crlfLines(readFile("run.dat"));
+        ASSERT_GT(lines.size(), HeaderLines + 2) << fault;
+        EXPECT_EQ(lines.back(), " ABORT record by button") << fault;
+        // Values until the device failed (a silent one's last request has 1.5 s to be answered),
+        // dashes from then on: never a value after the first dashes.
+        std::size_t dashes = 0;
+        for (std::size_t i = HeaderLines; i + 1 < lines.size(); ++i) {
+            const bool dashed = lines[i].ends_with("-  -  -  -  -  -  -  -  -    kg  ");
+            if (dashes > 0) EXPECT_TRUE(dashed) << fault << ": " << lines[i];
+            EXPECT_TRUE(dashed || isRecordLine(lines[i])) << lines[i];
+            if (dashed) ++dashes;
+        }
+        // 7.2 s of silence at a record each 200 ms, less the 1.5 s a silent device's request is given.
+        EXPECT_GE(dashes, 20u) << fault;
+        expectFormatGivenBack();
+    }
+}
+
+// The link goes (the simulator ends): the file ends as the Stop button would end it, and the
+// command says why it stopped.
+TEST_F(Cli, RecordingWhoseLinkIsLostEndsWithTheAbortLine)
+{
+    auto sim = std::make_unique<e2e::SimProcess>(std::vector<std::string>{"--device", FastDevice});
+    e2e::StartedProgram recording(
+        e2e::cliPath(),
+        onPort(*sim, onFastDevice({"record", "run.dat", "--interval", "200", "--count", "1000"})),
+        dir.string());
+    for (int i = 0; i < 400 && crlfLines(readFile("run.dat")).size() < HeaderLines + 2; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_GE(crlfLines(readFile("run.dat")).size(), HeaderLines + 2) << readFile("run.dat");
+    sim.reset();
+    const auto run = recording.wait();
+    EXPECT_EQ(run.exitCode, 3) << run.err;
+    EXPECT_NE(run.err.find("the link to the device was lost"), std::string::npos) << run.err;
+    const auto lines = crlfLines(readFile("run.dat"));
+    EXPECT_EQ(lines.back(), " ABORT record by button");
 }
 
 // Each record reaches the system as it is taken: a killed recorder loses nothing written before.

@@ -44,6 +44,17 @@ TEST(CliOptions, SettingsAndCommands)
     EXPECT_EQ(o->interval, 250);
     EXPECT_EQ(o->count, 30000);
     EXPECT_EQ(o->headline, "shift");
+    EXPECT_FALSE(o->overwrite);
+    o = parse({"record", "r.dat", "--overwrite", "--interval", "250", "--count", "3"});
+    ASSERT_TRUE(o);
+    EXPECT_TRUE(o->overwrite);
+
+    // The headline's limit counts characters: 255 Chinese ones take 765 bytes.
+    std::string chinese;
+    for (int i = 0; i < 255; ++i) chinese += "重";
+    o = parse({"read-params", "a.par", "--headline", chinese});
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->headline, chinese);
 
     o = parse({"alibi", "print", "8000", "--headline", "lot 7"});
     ASSERT_TRUE(o);
@@ -116,6 +127,7 @@ TEST(CliOptions, UsageErrors)
         {"record", "r.dat", "--interval", "100"},
         {"record", "r.dat", "--interval", "0", "--count", "3"},
         {"record", "r.dat", "--interval", "100", "--count", "30001"},
+        {"read-params", "a.par", "--overwrite"},
         {"read-params", "a.par", "--headline", "one\ntwo"},
         {"print-params", "--headline", "one\ntwo"},
         {"print-params", "--pdf"},

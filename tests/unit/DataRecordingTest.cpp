@@ -2,6 +2,7 @@
 #include "files/TextLines.h"
 #include "measure/DataFile.h"
 #include "params/NumberText.h"
+#include "sim/Device.h"
 #include "sim/LoadSignal.h"
 #include "unit/SimContextFixture.h"
 
@@ -153,17 +154,83 @@ TEST_F(RecordingFixture, StopAsksAndOnlyYesEndsWithTheAbortLine)
     EXPECT_EQ(lines.back(), " ABORT record by button");
 }
 
-TEST_F(RecordingFixture, CancelledFileDialogCountsRecordsAndWritesNothing)
+TEST_F(RecordingFixture, CancelledFileDialogCancelsTheRecording)
 {
+    const int interval = timer.interval();
     startRecording("2", 0, std::nullopt);
-    EXPECT_EQ(form.text("Status1"), " no data file chosen: the records are counted, not written");
-    run(1500);
-    EXPECT_EQ(trimmed(form.text("NumberRecord32")), "1");
-    run(5000);
+    EXPECT_EQ(dialogs.fileRequests.at(0).defaultExt, "dat");
     EXPECT_FALSE(c.record.Recording);
-    EXPECT_EQ(form.text("Status1"), "   File record is finished !      ");
+    EXPECT_EQ(form.text("Start32"), "Start");
+    EXPECT_TRUE(header.offered.empty());
+    // The measured values go on as before; nothing is counted and nothing ends.
+    EXPECT_TRUE(timer.isActive());
+    EXPECT_EQ(timer.interval(), interval);
+    run(5000);
+    clock.delay(5000);
+    click("Timer1Timer", "Timer1");
+    EXPECT_TRUE(c.meas.MeasPolling);
+    EXPECT_EQ(form.text("NumberRecord32"), "2");
+    EXPECT_EQ(form.text("Status1"), "");
+    EXPECT_TRUE(menusEnabled());
+    EXPECT_TRUE(form.enabled("RecordTime32"));
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
         EXPECT_NE(entry.path().extension(), ".dat") << entry.path();
+}
+
+TEST_F(RecordingFixture, TheEndOfTheRecordingBeforeIsNotShownDuringTheNext)
+{
+    startRecording("1", 0, (dir / "first.dat").string());
+    run(5000);
+    ASSERT_EQ(form.text("Status1"), "   File record is finished !      ");
+    startRecording("3", 0, (dir / "second.dat").string());
+    run(1500);
+    EXPECT_TRUE(c.record.Recording);
+    EXPECT_EQ(form.text("Status1"), "");
+}
+
+// Only the file's own name decides whether ".dat" is added: the installed program's folder is
+// ~/.local/share/..., and a dot in a folder's name must not cost the recordings their extension.
+TEST_F(RecordingFixture, ExtensionFollowsTheFileNameNotTheFolders)
+{
+    std::filesystem::create_directories(dir / ".local" / "v1.2");
+    startRecording("1", 0, (dir / ".local" / "v1.2" / "run1").string());
+    run(5000);
+    EXPECT_EQ(c.paths.DatFileName, (dir / ".local" / "v1.2" / "run1.dat").string());
+    EXPECT_EQ(fileLines(".local/v1.2/run1.dat").size(), 22u + 1);
+}
+
+// A record taken while the device does not answer, or answers garbage, shows dashes, never the
+// last value that came.
+TEST_F(RecordingFixture, RecordsWhileTheDeviceFailsAreDashes)
+{
+    for (const sim::AnswerFault fault : {sim::AnswerFault::Silence, sim::AnswerFault::Garbage}) {
+        const std::string name = fault == sim::AnswerFault::Silence ? "silence.dat" : "garbage.dat";
+        // Records at 1 ... 10 s; the device fails from 2.5 s to 6.5 s.
+        startRecording("10", 0, (dir / name).string());
+        run(2500);
+        device().faults().answer = fault;
+        run(4000);
+        device().faults().answer = sim::AnswerFault::None;
+        run(6000);
+        ASSERT_FALSE(c.record.Recording) << name;
+        const std::vector<std::string> lines = fileLines(name);
+        ASSERT_EQ(lines.size(), 22u + 10) << name;
+        // "?" where a record may fall on either side of the change: a silent device's last request is
+        // given 1.5 s before it counts as failed, and the first after the fault takes its time.
+        const std::vector<std::string> expected =
+            fault == sim::AnswerFault::Silence
+                ? std::vector<std::string>{"value",  "value", "?", "?",     "dashes",
+                                           "dashes", "?",     "?", "value", "value"}
+                : std::vector<std::string>{"value",  "value", "dashes", "dashes", "dashes",
+                                           "dashes", "?",     "?",      "value",  "value"};
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const std::string& line = lines[22 + i];
+            const std::string shown = line.ends_with("       -  -  -  -  -  -  -  -  -    kg  ") ? "dashes"
+                                      : line.ends_with("       150.0    kg  ")                   ? "value"
+                                                                                                 : line;
+            if (expected[i] != "?") EXPECT_EQ(shown, expected[i]) << name << ", record " << i + 1;
+        }
+    }
 }
 
 TEST_F(RecordingFixture, ACountThatIsNoCountCompletesAtOnce)

@@ -23,5 +23,14 @@ TEST_F(Headline, LastHeadlineIsOfferedAgain)
     EXPECT_EQ(c.paths.FileHeadline, std::string(255, 'h'));
 }
 
+TEST_F(Headline, LongHeadlineKeeps255CharactersWhole)
+{
+    std::string chinese;
+    for (int i = 0; i < 300; ++i) chinese += "称重";
+    header.answers = {chinese};
+    askHeadline(c);
+    EXPECT_EQ(c.paths.FileHeadline, chinese.substr(0, 255 * 3));
+}
+
 } // namespace
 } // namespace zw

@@ -39,6 +39,7 @@ TEST_F(MemoryClear, WaitsForTheSilentDeviceWithACountdownWhileEverythingElseIsBl
     c.meas.MeasPolling = true;
     c.Timer1.start();
     const auto from = port.writes().size();
+    dialogs.answers = {true};
 
     std::vector<Moment> moments;
     bool pressedAgain = false;
@@ -95,6 +96,54 @@ TEST_F(MemoryClear, WaitsForTheSilentDeviceWithACountdownWhileEverythingElseIsBl
     EXPECT_EQ(c.link.SavedCOF, 4); // the cleared device's own format
     EXPECT_EQ(c.par.parNOV, 3000); // read back from the cleared device
     EXPECT_EQ(device().alibi().lastPrintRecord(), 0);
+}
+
+TEST_F(MemoryClear, AsksFirstAndNoClearsNothing)
+{
+    connect();
+    const auto from = port.writes().size();
+    dialogs.answers = {false};
+    CleraEEPROMClick(c, "CleraEEPROM");
+    ASSERT_EQ(dialogs.questions.size(), 1u);
+    EXPECT_EQ(dialogs.questions[0],
+              "The calibration and print data of the ZW are erased for good. Continue ??");
+    EXPECT_TRUE(sentSince(from).empty());
+    EXPECT_FALSE(c.page.MemoryClearRunning);
+    EXPECT_TRUE(form.enabled("functionp"));
+}
+
+// The note said the window closes after the clear: a close asked for during it does so at the end,
+// and the status line tells that the clear has ended, even on the service page, whose live internal
+// value would hide it at the next tick.
+TEST_F(MemoryClear, EndIsShownAndACloseAskedForMeanwhileFollows)
+{
+    connect();
+    ReadAllParameters(c);
+    c.page.ActivePage = ServicePage;
+    c.meas.AdjustViewActive = true;
+    c.meas.MeasPolling = true;
+    c.Timer1.start();
+    std::vector<bool> closes; // whether the clear was still running at each close
+    c.closeWindow = [&] { closes.push_back(c.page.MemoryClearRunning); };
+    bool asked = false;
+    clock.setIdleHook([&] {
+        if (!c.page.MemoryClearRunning || asked) return;
+        asked = true;
+        EXPECT_FALSE(FormCloseQuery(c));
+        EXPECT_EQ(form.text("Status1"),
+                  " Please wait, it takes nearly 3 minutes  -  the window closes after the memory clear");
+    });
+    dialogs.answers = {true};
+    CleraEEPROMClick(c, "CleraEEPROM");
+    clock.setIdleHook({});
+
+    EXPECT_EQ(closes, std::vector<bool>{false});
+    EXPECT_EQ(form.text("Status1"), " memory clear finished");
+    for (int i = 0; i < 10; ++i) dispatch(c, "Timer1Timer", "Timer1");
+    EXPECT_EQ(form.text("Status1"), " memory clear finished");
+    clock.delay(15000);
+    dispatch(c, "Timer1Timer", "Timer1");
+    EXPECT_EQ(form.text("Status1").rfind(" internal value (MIV):", 0), 0u) << form.text("Status1");
 }
 
 } // namespace

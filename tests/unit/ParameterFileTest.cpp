@@ -226,7 +226,7 @@ struct ParameterFileMenu : test::SimContextFixture {
     std::string path(const std::string& name) const { return (dir / name).string(); }
 };
 
-TEST_F(ParameterFileMenu, StoringAppendsTheExtensionOnlyWithoutADot)
+TEST_F(ParameterFileMenu, StoringAppendsTheExtensionWhenTheFileNameHasNoDot)
 {
     std::filesystem::create_directories(dir / "v1.2");
     dialogs.files = {path("set"), path("v1.2/set")};
@@ -237,7 +237,7 @@ TEST_F(ParameterFileMenu, StoringAppendsTheExtensionOnlyWithoutADot)
     EXPECT_EQ(dialogs.fileRequests[0].title, "Store ZW parameters in file *.par");
     EXPECT_EQ(dialogs.fileRequests[0].filter, " Parameter File (*.par) |*.par");
     Writeparfile1Click(c, "Writeparfile1");
-    EXPECT_TRUE(fileExists(path("v1.2/set")));
+    EXPECT_TRUE(fileExists(path("v1.2/set.par")));
     EXPECT_EQ(header.offered, (std::vector<std::string>{"", "first"}));
     EXPECT_EQ(splitLines(*readFileText(path("set.par")).text)[1], "12.12.2026    16:55:03   first");
 }

@@ -18,6 +18,9 @@ struct Shutdown : test::ContextFixture {
         c.link.CommActive = true;
         c.link.SavedCOF = 4;
         c.idn.FirmwareVersion = 73;
+        // A set read whole from the device.
+        c.par.GroupRead.fill(true);
+        c.par.parLWT = 200000;
     }
     std::string setupPath() const { return (dir / SetupFileName).string(); }
 };
@@ -37,6 +40,26 @@ TEST_F(Shutdown, MenuExitStoresTheDeviceFormatAndSavesSettings)
     // The parameter set is saved beside it; the setup file keeps the operator's parameter file.
     EXPECT_TRUE(fileExists((dir / "ZW3185_Panel.par").string()));
     EXPECT_EQ(parseSetupFile(*text).ParFileName, (dir / "par/*.par").string());
+}
+
+// The start values, or a set with gaps, are no device's set: Exit must not save them over the set
+// an earlier run read, nor judge their adjustment.
+TEST_F(Shutdown, MenuExitWithoutAWholeReadKeepsTheEarlierParameterSet)
+{
+    const std::string parPath = (dir / "ZW3185_Panel.par").string();
+    for (const char* run : {"never connected", "read with a gap"}) {
+        test::writeTextFile(parPath, "earlier set\r\n");
+        c.par = ParamMirror{};
+        if (std::string(run) == "read with a gap") {
+            c.par.GroupRead.fill(true);
+            c.par.MissedQuery[4] = "LWT?";
+        }
+        ShowMirror(c);
+        exitprogram1(c);
+        EXPECT_EQ(readFileText(parPath).text, "earlier set\r\n") << run;
+        EXPECT_TRUE(dialogs.messages.empty()) << run << ": " << dialogs.messages.front();
+        EXPECT_TRUE(fileExists(setupPath())) << run;
+    }
 }
 
 TEST_F(Shutdown, MenuExitWithoutLinkSendsNothing)

@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -31,10 +32,14 @@ template <class T> T* as(QObject* object, std::string_view name)
 
 } // namespace
 
-UiHarness::UiHarness(std::vector<sim::DeviceConfig> devices)
-    : dir(test::freshTestDir("zw3185-ui-")), c(clock, port, dialogs, form, timer, header, dir.string()),
-      printer(dialogs, &form.window(), c.paths.ProgramDir + "prt/")
+UiHarness::UiHarness(std::vector<sim::DeviceConfig> devices, DialogKind dialogKind)
+    : realDialogs(&form.window()), realHeader(&form.window()), dir(test::freshTestDir("zw3185-ui-")),
+      c(clock, port, dialogKind == DialogKind::Real ? static_cast<DialogService&>(realDialogs) : dialogs,
+        form, timer, dialogKind == DialogKind::Real ? static_cast<HeadlineDialog&>(realHeader) : header,
+        dir.string()),
+      printer(c.dialogs, &form.window(), c.paths.ProgramDir + "prt/")
 {
+    if (dialogKind == DialogKind::Real) clock.setIdleHook([] { QCoreApplication::processEvents(); });
     c.printer = &printer;
     for (auto& config : devices) bus.addDevice(config);
     form.setDispatcher(

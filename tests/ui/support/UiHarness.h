@@ -4,7 +4,9 @@
 #include "panel/Context.h"
 #include "sim/Bus.h"
 #include "sim/SimPort.h"
+#include "ui/QtDialogs.h"
 #include "ui/QtForm.h"
+#include "ui/QtHeaderDialog.h"
 #include "ui/QtPrinter.h"
 #include "unit/FakePollTimer.h"
 #include "unit/Recorders.h"
@@ -15,12 +17,17 @@
 
 namespace zw::uitest {
 
+// Which dialogs the window gets: answered from the test's queues, or Qt's own boxes, file dialogs and
+// headline dialog, which the test answers through their widgets.
+enum class DialogKind { Scripted, Real };
+
 // The real window on a simulated bus: widgets built from the table and wired to the handlers as in
 // the program, with the virtual clock, scripted dialogs and a poll timer whose ticks the test fires.
 // The test acts as the operator through the widgets themselves.
 class UiHarness {
 public:
-    explicit UiHarness(std::vector<sim::DeviceConfig> devices = {sim::DeviceConfig{}});
+    explicit UiHarness(std::vector<sim::DeviceConfig> devices = {sim::DeviceConfig{}},
+                       DialogKind dialogKind = DialogKind::Scripted);
     ~UiHarness();
 
     // The window's start-up (bus grid, control defaults, setup file).
@@ -55,6 +62,10 @@ public:
     test::ScriptedHeadline header;
     test::FakePollTimer timer;
     QtForm form;
+    // With DialogKind::Real; every wait of the program then lets window events run, as the real
+    // clock's does, so that the test can answer them.
+    QtDialogs realDialogs;
+    QtHeaderDialog realHeader;
     std::filesystem::path dir;
     Context c;
     QtPrinter printer; // documents become PDF files in prt/ where no printer is installed
