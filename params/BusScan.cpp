@@ -1,7 +1,6 @@
 #include "params/BusScan.h"
 
 #include "files/IntegerText.h"
-#include "link/Decimal.h"
 #include "link/DeviceConnection.h"
 #include "link/PortOpen.h"
 #include "panel/Context.h"
@@ -47,10 +46,11 @@ bool broadcastBaudRate(Context& c, int chosenIndex)
     PortSettings& ps = c.portSettings;
     const std::string text =
         ";s98;BDR" + std::to_string(chosenIndex) + "," + std::to_string(ps.ParitySetting) + ";";
-    const auto rates = c.form.items("baudrate1");
-    for (int i = 0; i < static_cast<int>(rates.size()); ++i) {
+    // The rate comes from the item's index: a translated list ("9600 Bd") names the same rates.
+    const int entries = static_cast<int>(c.form.items("baudrate1").size());
+    for (int i = 0; i < entries; ++i) {
         c.form.setItemIndex("baudrate1", i);
-        const int rate = parseDecimal(rates[i]).value_or(9600);
+        const int rate = baudOfIndex(i);
         for (int parity : {0, 1}) {
             OpenPort(c.com, ps, c.form, c.paths.ProgramDir, rate, ps.ComPortNumber, parity);
             if (!ps.PortOpen) return false;
