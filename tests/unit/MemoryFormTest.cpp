@@ -60,7 +60,7 @@ TEST(MemoryForm, StartsAsTheWindowDoes)
     EXPECT_FALSE(form.enabled("Writeparfile1"));
     EXPECT_TRUE(form.enabled("EXIT1"));
     EXPECT_FALSE(form.visible("Italian1"));
-    EXPECT_FALSE(form.checked("English1"));
+    EXPECT_TRUE(form.checked("English1"));
 
     EXPECT_EQ(form.itemIndex("functionp"), 0);
     EXPECT_EQ(form.text("Selectp"), "Select ");

@@ -25,6 +25,9 @@ TEST_F(Startup, WithoutSetupFileTheDefaultsHold)
     EXPECT_FALSE(form.tabVisible("CommanderSheet"));
     EXPECT_EQ(form.cell("BusGrid1", 2, 5), "  ADR 21   ---");
     EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(c.access.LanguageSetting, 1);
+    EXPECT_TRUE(form.checked("English1"));
+    EXPECT_FALSE(form.checked("German1"));
 }
 
 TEST_F(Startup, SetupFileThatIsNoFileIsReportedAndTheDefaultsHold)
@@ -34,6 +37,7 @@ TEST_F(Startup, SetupFileThatIsNoFileIsReportedAndTheDefaultsHold)
     EXPECT_EQ(dialogs.messages, std::vector<std::string>{"Error opening File " + c.paths.ProgramDir +
                                                          SetupFileName + "\nnot a regular file"});
     EXPECT_EQ(form.text("NADR"), "31");
+    EXPECT_TRUE(form.checked("English1"));
 }
 
 TEST_F(Startup, SetupFileSetsPortAddressAndLanguage)
