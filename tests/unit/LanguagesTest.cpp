@@ -5,7 +5,11 @@
 #include "app/SetupFile.h"
 #include "app/Startup.h"
 #include "panel/Version.h"
+#include "ui/Layout.h"
 #include "unit/ContextFixture.h"
+
+#include <cctype>
+#include <map>
 
 using namespace zw;
 using namespace zw::test;
@@ -15,6 +19,24 @@ namespace {
 struct Languages : ContextFixture {
     void choose(const char* item) { dispatch(c, "languagechange", item); }
 };
+
+// The key a caption's "&" marks, lower case ("&&" is a plain "&"); empty for none.
+std::string accelerator(std::string_view caption)
+{
+    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&') continue;
+        if (caption[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        const auto lead = static_cast<unsigned char>(caption[i + 1]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        std::string key(caption.substr(i + 1, length));
+        if (length == 1) key[0] = static_cast<char>(std::tolower(lead));
+        return key;
+    }
+    return {};
+}
 
 } // namespace
 
@@ -40,6 +62,25 @@ TEST_F(Languages, ChoosingALanguageMovesTheCheckMarkAndShowsItsColumn)
     choose("English1");
     EXPECT_EQ(form.text("TARE1"), "Tare");
     EXPECT_EQ(form.items("PZTR1"), (std::vector<std::string>{" OFF", "  ON"}));
+}
+
+// Alt and a letter opens a menu or picks one of its items: the entries of one level must not share it.
+TEST_F(Languages, NoTwoEntriesOfAMenuLevelShareAnAcceleratorInAnyLanguage)
+{
+    for (const char* language : {"English1", "German1", "Chinese1"}) {
+        choose(language);
+        std::map<std::string_view, std::map<std::string, std::string_view>> taken; // menu -> key -> entry
+        for (const auto& component : layout::windowComponents()) {
+            const bool entry =
+                component.kind == layout::Kind::Menu || component.kind == layout::Kind::MenuItem;
+            if (!entry || !form.visible(component.name)) continue;
+            const std::string key = accelerator(form.text(component.name));
+            if (key.empty()) continue;
+            const auto [first, fresh] = taken[component.parent].emplace(key, component.name);
+            EXPECT_TRUE(fresh) << language << ": " << component.name << " and " << first->second
+                               << " both take Alt+" << key;
+        }
+    }
 }
 
 TEST_F(Languages, TextsTheProgramWroteAndSelectedItemsStay)
