@@ -203,7 +203,7 @@ void ShowMirror(Context& c)
     showIndexes(c, {"SFU"});
     f.setVisible("LIV1box", true);
     c.com.ComDelay(10);
-    arrangeSetpoints(f, f.itemIndex("PSFU1"), language, NawiCaptions::Uniform);
+    arrangeSetpoints(f, f.itemIndex("PSFU1"), language);
 
     // Scale, and the lock of legal-for-trade mode
     showIndexes(c, {"MAL", "LFT"});

@@ -36,7 +36,7 @@ void languagechange(Context& c, std::string_view sender)
     checkLanguageItem(c, language);
     setLanguageColumn(c, columnOfLanguage(language));
     // The setpoint captions are written by the program for the scale mode and follow the language.
-    arrangeSetpoints(c.form, c.form.itemIndex("PSFU1"), menuLanguage(c.form), NawiCaptions::Uniform);
+    arrangeSetpoints(c.form, c.form.itemIndex("PSFU1"), menuLanguage(c.form));
 
     c.dialogs.setBusyCursor(true);
     c.status(c.german() ? " bitte warten" : " wait please");

@@ -5,6 +5,7 @@
 #include "app/SetupFile.h"
 #include "app/Startup.h"
 #include "panel/Version.h"
+#include "params/FormBinding.h"
 #include "ui/Layout.h"
 #include "unit/ContextFixture.h"
 
@@ -79,6 +80,58 @@ TEST_F(Languages, NoTwoEntriesOfAMenuLevelShareAnAcceleratorInAnyLanguage)
             const auto [first, fresh] = taken[component.parent].emplace(key, component.name);
             EXPECT_TRUE(fresh) << language << ": " << component.name << " and " << first->second
                                << " both take Alt+" << key;
+        }
+    }
+}
+
+// The setpoint labels and hints are written by the table, by the scale-mode list and by every
+// parameter read: all three spell them alike.
+TEST_F(Languages, SetpointCaptionsReadTheSameFromTheTableTheScaleModeAndARead)
+{
+    const std::pair<const char*, const char*> texts[] = {
+        {"stCaptions", "LLIV11"},    {"stCaptions", "LLIV12"},   {"stCaptions", "Lliv21"},
+        {"stCaptions", "Lliv22"},    {"stCaptions", "Lliv31"},   {"stCaptions", "Lliv32"},
+        {"stCaptions", "Lliv41"},    {"stCaptions", "Lliv42"},   {"stHints", "LIV1ONLevel"},
+        {"stHints", "LIV1OFFLevel"}, {"stHints", "LIV4ONLevel"}, {"stHints", "LIV4OFFLevel"},
+    };
+    for (const char* language : {"English1", "German1", "Chinese1"}) {
+        choose(language);
+        const auto shown = [&](const char* section, const char* name) {
+            return std::string_view(section) == "stHints" ? form.hint(name) : form.text(name);
+        };
+        for (const auto& [section, name] : texts) {
+            const std::string table = c.lang.siLang1.find(section, name)->in(c.lang.column);
+            dispatch(c, "PSFU1Change", "PSFU1");
+            EXPECT_EQ(shown(section, name), table) << language << " " << name << " after the scale mode";
+            ShowMirror(c);
+            EXPECT_EQ(shown(section, name), table) << language << " " << name << " after a read";
+        }
+    }
+}
+
+// Each access level names the parameter sub-pages it opens with the words of their tabs.
+TEST_F(Languages, AccessLevelsNameTheSubPagesAsTheirTabsDo)
+{
+    const auto trimmed = [](std::string_view text) {
+        const auto first = text.find_first_not_of(" +");
+        const auto last = text.find_last_not_of(' ');
+        return first == std::string_view::npos ? std::string()
+                                               : std::string(text.substr(first, last - first + 1));
+    };
+    for (const char* language : {"English1", "German1", "Chinese1"}) {
+        choose(language);
+        std::vector<std::string> tabs;
+        for (const auto& component : layout::windowComponents())
+            if (component.parent == "PageControlParameters1")
+                tabs.push_back(trimmed(form.text(component.name)));
+        for (const std::string& level : form.items("PMAL1")) {
+            std::string_view names = level;
+            for (std::size_t comma; !names.empty();
+                 names.remove_prefix(comma == names.npos ? names.size() : comma + 1)) {
+                comma = names.find(',');
+                const std::string name = trimmed(names.substr(0, comma));
+                EXPECT_NE(std::find(tabs.begin(), tabs.end(), name), tabs.end()) << language << ": " << name;
+            }
         }
     }
 }
