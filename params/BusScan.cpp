@@ -7,6 +7,7 @@
 #include "params/NumberText.h"
 #include "params/OwnSettings.h"
 #include "params/ParamRead.h"
+#include "ui/Languages.h"
 
 #include <algorithm>
 
@@ -182,7 +183,7 @@ void BusScan(Context& c, int mode)
     } else {
         c.status(" BusScan ready,   sorry no ZW found !!!");
     }
-    f.setText("BusScan1", "BusScan");
+    f.setText("BusScan1", tableCaption(c, "BusScan1"));
     f.setEnabled("functionp", true);
 }
 

@@ -2,6 +2,7 @@
 
 #include "files/IntegerText.h"
 #include "measure/MeasDisplay.h"
+#include "measure/ScaleOperations.h"
 #include "panel/Context.h"
 #include "panel/Version.h"
 #include "params/Catalogue.h"
@@ -172,8 +173,7 @@ void ShowMirror(Context& c)
     f.setText("LIDN0", c.idn.IdnText);
     f.setText("Eidn", c.idn.IdnText);
 
-    const bool chinese = language == Language::Chinese;
-    f.setText("TAS1", p.parTAS != 0 ? (chinese ? "毛重" : "GROSS") : (chinese ? "净重" : "NET"));
+    f.setText("TAS1", netCaption(language, p.parTAS == 0));
     c.meas.NetMode = p.parTAS == 0;
 
     // Information

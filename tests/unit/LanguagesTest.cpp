@@ -5,7 +5,9 @@
 #include "app/SetupFile.h"
 #include "app/Startup.h"
 #include "panel/Version.h"
+#include "params/BusScan.h"
 #include "params/FormBinding.h"
+#include "service/AdjustmentPrompts.h"
 #include "ui/Layout.h"
 #include "unit/ContextFixture.h"
 
@@ -134,6 +136,42 @@ TEST_F(Languages, AccessLevelsNameTheSubPagesAsTheirTabsDo)
             }
         }
     }
+}
+
+// Texts the program writes for a state (gross or net, the adjustment step, the end of a bus scan) say
+// the same after a language change, in the new language where it has one.
+TEST_F(Languages, TextsWrittenForAStateFollowALanguageChange)
+{
+    const auto lines = [](const Prompt& prompt) {
+        return std::vector<std::string>(prompt.begin(), prompt.end());
+    };
+    struct Case {
+        const char* language;
+        const char* net;
+        const char* gross;
+        Prompt prompt;
+    };
+    for (const Case& k : {Case{"German1", "NETTO", "BRUTTO", PromptLoadScaleGerman},
+                          Case{"Chinese1", "净重", "毛重", PromptLoadScale},
+                          Case{"English1", "NET", "GROSS", PromptLoadScale}}) {
+        c.par.parTAS = 0;
+        ShowMirror(c);
+        form.setItems("LDW_LWT_Memo",
+                      lines(k.language == std::string("English1") ? PromptLoadScaleGerman : PromptLoadScale));
+        choose(k.language);
+        EXPECT_EQ(form.text("TAS1"), k.net) << k.language;
+        EXPECT_EQ(form.items("LDW_LWT_Memo"), lines(k.prompt)) << k.language;
+        c.par.parTAS = 1;
+        ShowMirror(c);
+        choose("English1");
+        choose(k.language);
+        EXPECT_EQ(form.text("TAS1"), k.gross) << k.language;
+    }
+
+    choose("German1");
+    c.bus.ScanTarget = 5;
+    BusScan(c, 0);
+    EXPECT_EQ(form.text("BusScan1"), "Bus-Suche");
 }
 
 TEST_F(Languages, TextsTheProgramWroteAndSelectedItemsStay)
