@@ -4,6 +4,7 @@
 #include "panel/Context.h"
 #include "params/NumberText.h"
 #include "ui/HeadlineDialog.h"
+#include "ui/TableTexts.h"
 
 #include <cmath>
 
@@ -73,7 +74,8 @@ void OpenDataFile(Context& c)
     r.RecordInterval = recordIntervalMs(f.itemIndex("RecordTime32"), trimmed(f.text("RecordTime32")));
 
     const auto path = c.dialogs.saveFileName(
-        {"Open Record file *.dat", " Record File (*.dat) |*.dat", c.paths.DatFileName, ""});
+        {textIn(c.lang.siLang1, c.lang.column, tableText::RecordDialogTitle),
+         textIn(c.lang.siLang1, c.lang.column, tableText::RecordDialogFilter), c.paths.DatFileName, ""});
     if (!path) {
         r.DatFileOpen = false;
         showStoreByInterval(c);

@@ -82,6 +82,7 @@ void setLanguageColumn(Context& c, int column)
     c.lang.column = column;
     applyTranslations(c.form, layout::windowComponents(), c.lang.siLang1, column);
     if (c.lang.applyToDialogs) c.lang.applyToDialogs(column, c.lang.siLang1);
+    if (c.trend) c.trend->showTexts(c.lang.siLang1, column);
 }
 
 std::string tableCaption(const Context& c, std::string_view name)
@@ -101,8 +102,12 @@ void loadTranslationFile(Context& c)
         return;
     }
     const ParsedTranslations parsed = parseTranslations(*file.text);
-    if (!parsed.table) {
-        c.dialogs.information(path + ", " + parsed.error + "\nThe program keeps its built-in texts.");
+    // A row the window would pass over is as wrong as a damaged one: a misspelt name or a list of
+    // another length would otherwise leave its texts English without a word.
+    const std::string error =
+        parsed.table ? firstRowPassedOver(*parsed.table, layout::windowComponents()) : parsed.error;
+    if (!error.empty()) {
+        c.dialogs.information(path + ", " + error + "\nThe program keeps its built-in texts.");
         return;
     }
     auto& rows = c.lang.siLang1.rows;

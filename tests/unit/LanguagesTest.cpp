@@ -8,6 +8,7 @@
 #include "params/BusScan.h"
 #include "params/FormBinding.h"
 #include "service/AdjustmentPrompts.h"
+#include "ui/LanguageApply.h"
 #include "ui/Layout.h"
 #include "unit/ContextFixture.h"
 
@@ -207,6 +208,39 @@ TEST_F(Languages, TranslationFileReplacesItsRowsAndKeepsTheOthers)
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(form.text("TARE1"), "Tara");
     EXPECT_EQ(form.text("Zero1"), "Null");
+}
+
+// A row the window would pass over leaves its texts unchanged without a word unless it is reported.
+TEST_F(Languages, RowTheWindowWouldPassOverIsNamedOnceAndTheBuiltInTextsStay)
+{
+    struct Case {
+        const char* row;
+        const char* error;
+    };
+    for (const Case& k : {
+             Case{"stCaptions\tTARE2\tTare\t\tTara", "no control of the window is named \"TARE2\""},
+             Case{"stHints\tTARE1.Caption\tTare\t\tTara", "\"TARE1.Caption\" is nothing stHints can set"},
+             Case{"stMultiLines\tPZTR1.Items\t OFF,ON,AUTO\t\t", "the english list has 3 items, PZTR1 has 2"},
+             Case{"stMultiLines\tPZTR1.Items\t\t\tAUS", "the german list has 1 items, PZTR1 has 2"},
+         }) {
+        dialogs.messages.clear();
+        c.lang.siLang1 = builtinMainTable();
+        writeProgramFile(TranslationFileName, std::string("section\tkey\tenglish\tchinese\tgerman\n"
+                                                          "stCaptions\tTARE1\tTare\t去皮\tTara\n") +
+                                                  k.row + "\n");
+        loadTranslationFile(c);
+        EXPECT_EQ(dialogs.messages,
+                  std::vector<std::string>{(dir / TranslationFileName).string() + ", line 3: " + k.error +
+                                           "\nThe program keeps its built-in texts."});
+        choose("German1");
+        EXPECT_EQ(form.text("TARE1"), "Tarieren") << k.row;
+        choose("English1");
+    }
+}
+
+TEST_F(Languages, BuiltInTableHasNoRowTheWindowPassesOver)
+{
+    EXPECT_EQ(firstRowPassedOver(builtinMainTable(), layout::windowComponents()), "");
 }
 
 TEST_F(Languages, DamagedTranslationFileIsNamedOnceAndTheBuiltInTextsStay)
