@@ -7,6 +7,7 @@
 #include "params/NumberText.h"
 #include "params/OwnSettings.h"
 #include "params/ParamRead.h"
+#include "ui/LabelledValues.h"
 #include "ui/Languages.h"
 
 #include <algorithm>
@@ -24,7 +25,7 @@ int tableEntry(const BusState& bus, int adr)
 
 void showSelected(Form& f, int adr)
 {
-    f.setText("SaedADR1", "Selected ZW : " + std::to_string(adr));
+    showLabelledValue(f, SelectedDevice, std::to_string(adr));
 }
 
 // Wait for the device to finish the answer it may be sending: the longer its output rate, the longer.

@@ -10,6 +10,7 @@
 #include "params/NumberText.h"
 #include "params/PageArrangement.h"
 #include "ui/AccessLevel.h"
+#include "ui/LabelledValues.h"
 
 #include <algorithm>
 #include <array>
@@ -178,7 +179,7 @@ void ShowMirror(Context& c)
 
     // Information
     f.setText("DTCR1", rightAligned(p.parTCR, 6));
-    f.setText("LTCR2", "Calibration Counter :  " + rightAligned(p.parTCR, 6));
+    showLabelledValue(f, CalibrationCounter, rightAligned(p.parTCR, 6));
     showPlain(c, {"TAV", "SUM", "FRS", "SOV", "AOV", "ERR"});
     ShowErrorExplanation(c);
 

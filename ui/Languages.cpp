@@ -7,6 +7,7 @@
 #include "params/PageArrangement.h"
 #include "service/Adjustment.h"
 #include "ui/AccessLevel.h"
+#include "ui/LabelledValues.h"
 #include "ui/LanguageApply.h"
 #include "ui/Layout.h"
 
@@ -44,10 +45,12 @@ void languagechange(Context& c, std::string_view sender)
     checkLanguageItem(c, language);
     setLanguageColumn(c, columnOfLanguage(language));
     // Texts the program wrote for a state follow the language too: the setpoint captions for the
-    // scale mode, the gross/net button, the adjustment prompt.
+    // scale mode, the gross/net button, the adjustment prompt, the selected address and the
+    // calibration counter.
     arrangeSetpoints(c.form, c.form.itemIndex("PSFU1"), menuLanguage(c.form));
     translateNetCaption(c);
     translatePrompt(c);
+    translateLabelledValues(c.form);
 
     c.dialogs.setBusyCursor(true);
     c.status(c.german() ? " bitte warten" : " wait please");

@@ -8,6 +8,7 @@
 #include "params/BusScan.h"
 #include "params/FormBinding.h"
 #include "service/AdjustmentPrompts.h"
+#include "ui/LabelledValues.h"
 #include "ui/LanguageApply.h"
 #include "ui/Layout.h"
 #include "unit/ContextFixture.h"
@@ -139,8 +140,9 @@ TEST_F(Languages, AccessLevelsNameTheSubPagesAsTheirTabsDo)
     }
 }
 
-// Texts the program writes for a state (gross or net, the adjustment step, the end of a bus scan) say
-// the same after a language change, in the new language where it has one.
+// Texts the program writes for a state (gross or net, the adjustment step, the end of a bus scan, the
+// selected address, the calibration counter) say the same after a language change, in the new
+// language where it has one.
 TEST_F(Languages, TextsWrittenForAStateFollowALanguageChange)
 {
     const auto lines = [](const Prompt& prompt) {
@@ -151,17 +153,26 @@ TEST_F(Languages, TextsWrittenForAStateFollowALanguageChange)
         const char* net;
         const char* gross;
         Prompt prompt;
+        const char* selected;
+        const char* counter;
     };
-    for (const Case& k : {Case{"German1", "NETTO", "BRUTTO", PromptLoadScaleGerman},
-                          Case{"Chinese1", "净重", "毛重", PromptLoadScale},
-                          Case{"English1", "NET", "GROSS", PromptLoadScale}}) {
+    c.par.parTCR = 12;
+    for (const Case& k :
+         {Case{"German1", "NETTO", "BRUTTO", PromptLoadScaleGerman, "Gewählter ZW : 5",
+               "Eichzähler :      12"},
+          Case{"Chinese1", "净重", "毛重", PromptLoadScale, "已选 ZW : 5", "标定计数器 :      12"},
+          Case{"English1", "NET", "GROSS", PromptLoadScale, "Selected ZW : 5",
+               "Calibration Counter :      12"}}) {
         c.par.parTAS = 0;
         ShowMirror(c);
+        showLabelledValue(form, SelectedDevice, "5");
         form.setItems("LDW_LWT_Memo",
                       lines(k.language == std::string("English1") ? PromptLoadScaleGerman : PromptLoadScale));
         choose(k.language);
         EXPECT_EQ(form.text("TAS1"), k.net) << k.language;
         EXPECT_EQ(form.items("LDW_LWT_Memo"), lines(k.prompt)) << k.language;
+        EXPECT_EQ(form.text("SaedADR1"), k.selected);
+        EXPECT_EQ(form.text("LTCR2"), k.counter);
         c.par.parTAS = 1;
         ShowMirror(c);
         choose("English1");
@@ -177,11 +188,11 @@ TEST_F(Languages, TextsWrittenForAStateFollowALanguageChange)
 
 TEST_F(Languages, TextsTheProgramWroteAndSelectedItemsStay)
 {
-    form.setText("SaedADR1", "Selected ZW : 5");
+    form.setText("LIDN0", "ZW3185,0012345,P73");
     form.setItemIndex("PSFU1", 2);
     form.setItems("PASF1", {"fast 1", "fast 2"}); // a list the program chose for the filter mode
     choose("German1");
-    EXPECT_EQ(form.text("SaedADR1"), "Selected ZW : 5");
+    EXPECT_EQ(form.text("LIDN0"), "ZW3185,0012345,P73");
     EXPECT_EQ(form.itemIndex("PSFU1"), 2);
     EXPECT_EQ(form.text("PSFU1"), " Tank Füllen 1");
     EXPECT_EQ(form.items("PASF1"), (std::vector<std::string>{"fast 1", "fast 2"}));

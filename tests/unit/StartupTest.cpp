@@ -49,7 +49,7 @@ TEST_F(Startup, SetupFileSetsPortAddressAndLanguage)
     EXPECT_EQ(form.itemIndex("parity1"), 0);
     EXPECT_EQ(c.portSettings.BaudSetting, 19200);
     EXPECT_EQ(c.link.DeviceAddress, 7);
-    EXPECT_EQ(form.text("SaedADR1"), "Selected ZW : 7");
+    EXPECT_EQ(form.text("SaedADR1"), "已选 ZW : 7"); // in the file's language
     EXPECT_EQ(form.text("NADR"), " 7");
     EXPECT_EQ(c.idn.IdnVersion, 73);
     EXPECT_EQ(form.itemIndex("PMAL1"), 2);
