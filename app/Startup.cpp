@@ -8,6 +8,7 @@
 #include "params/NumberText.h"
 #include "ui/AccessLevel.h"
 #include "ui/ControlDefaults.h"
+#include "ui/LabelledValues.h"
 #include "ui/Languages.h"
 
 namespace zw {
@@ -49,7 +50,7 @@ std::string ReadSetupFile(Context& c)
     c.portSettings.BaudSetting = v.BaudRate;
     f.setItemIndex("baudrate1", baudIndexOf(v.BaudRate));
     c.link.DeviceAddress = v.DeviceAddress;
-    f.setText("SaedADR1", "Selected ZW : " + std::to_string(v.DeviceAddress));
+    showLabelledValue(f, SelectedDevice, std::to_string(v.DeviceAddress));
     f.setText("NADR", rightAligned(v.DeviceAddress, 2));
     c.portSettings.ParitySetting = v.ParitySetting;
     f.setItemIndex("parity1", v.ParitySetting);
@@ -66,6 +67,8 @@ std::string ReadSetupFile(Context& c)
 
     checkLanguageItem(c, c.access.LanguageSetting);
     setLanguageColumn(c, columnOfLanguage(c.access.LanguageSetting));
+    // The address was shown before the file's language was known.
+    translateLabelledValues(f);
 
     for (const char* page : {"kvrSheet", "CommanderSheet", "ReadAlibisheet"}) f.setTabVisible(page, false);
     f.setVisible("Eurd", false);

@@ -6,6 +6,7 @@
 #include "panel/Context.h"
 #include "params/NumberText.h"
 #include "ui/HeadlineDialog.h"
+#include "ui/TableTexts.h"
 
 #include <cmath>
 
@@ -80,7 +81,8 @@ bool OpenDataFile(Context& c)
     // about the file that will be written.
     const auto path =
         takeChosenPath(c.dialogs,
-                       c.dialogs.saveFileName({"Open Record file *.dat", " Record File (*.dat) |*.dat",
+                       c.dialogs.saveFileName({textIn(c.lang.siLang1, c.lang.column, tableText::RecordDialogTitle),
+                                               textIn(c.lang.siLang1, c.lang.column, tableText::RecordDialogFilter),
                                                c.paths.DatFileName, "dat"}),
                        ".dat");
     if (!path) return false;

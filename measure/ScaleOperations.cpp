@@ -17,10 +17,7 @@ std::int64_t quietTime(const Context& c)
 
 void showNetCaption(Context& c, bool net)
 {
-    if (c.chinese())
-        c.form.setText("TAS1", net ? "净重" : "毛重");
-    else
-        c.form.setText("TAS1", net ? "NET" : "GROSS");
+    c.form.setText("TAS1", netCaption(menuLanguage(c.form), net));
 }
 
 // Keeps the poll and the operator away from the line while the operation talks to the device.
@@ -49,6 +46,23 @@ void withPollPaused(Context& c, std::string_view button, bool disableButton,
 }
 
 } // namespace
+
+std::string_view netCaption(Language language, bool net)
+{
+    switch (language) {
+    case Language::German: return net ? "NETTO" : "BRUTTO";
+    case Language::Chinese: return net ? "净重" : "毛重";
+    default: return net ? "NET" : "GROSS";
+    }
+}
+
+void translateNetCaption(Context& c)
+{
+    const std::string shown = c.form.text("TAS1");
+    for (const Language language : {Language::English, Language::German, Language::Chinese})
+        for (const bool net : {false, true})
+            if (shown == netCaption(language, net)) return showNetCaption(c, net);
+}
 
 void Zero1Click(Context& c, std::string_view)
 {

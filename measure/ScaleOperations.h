@@ -1,5 +1,7 @@
 #pragma once
 
+#include "params/PageArrangement.h"
+
 #include <string_view>
 
 namespace zw {
@@ -13,5 +15,11 @@ void Zero1Click(Context& context, std::string_view sender);
 void TARE1Click(Context& context, std::string_view sender);
 void TAS1Click(Context& context, std::string_view sender);
 void CLRMINMAX1Click(Context& context, std::string_view sender);
+
+// The caption of TAS1 for a net or gross display, in a language.
+std::string_view netCaption(Language language, bool net);
+
+// After a language change: TAS1 says what it said, in the language now checked.
+void translateNetCaption(Context& context);
 
 } // namespace zw

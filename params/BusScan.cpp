@@ -1,13 +1,14 @@
 #include "params/BusScan.h"
 
 #include "files/IntegerText.h"
-#include "link/Decimal.h"
 #include "link/DeviceConnection.h"
 #include "link/PortOpen.h"
 #include "panel/Context.h"
 #include "params/NumberText.h"
 #include "params/OwnSettings.h"
 #include "params/ParamRead.h"
+#include "ui/LabelledValues.h"
+#include "ui/Languages.h"
 
 #include <algorithm>
 
@@ -24,7 +25,7 @@ int tableEntry(const BusState& bus, int adr)
 
 void showSelected(Form& f, int adr)
 {
-    f.setText("SaedADR1", "Selected ZW : " + std::to_string(adr));
+    showLabelledValue(f, SelectedDevice, std::to_string(adr));
 }
 
 // Wait for the device to finish the answer it may be sending: the longer its output rate, the longer.
@@ -47,10 +48,11 @@ bool broadcastBaudRate(Context& c, int chosenIndex)
     PortSettings& ps = c.portSettings;
     const std::string text =
         ";s98;BDR" + std::to_string(chosenIndex) + "," + std::to_string(ps.ParitySetting) + ";";
-    const auto rates = c.form.items("baudrate1");
-    for (int i = 0; i < static_cast<int>(rates.size()); ++i) {
+    // The rate comes from the item's index: a translated list ("9600 Bd") names the same rates.
+    const int entries = static_cast<int>(c.form.items("baudrate1").size());
+    for (int i = 0; i < entries; ++i) {
         c.form.setItemIndex("baudrate1", i);
-        const int rate = parseDecimal(rates[i]).value_or(9600);
+        const int rate = baudOfIndex(i);
         for (int parity : {0, 1}) {
             OpenPort(c.com, ps, c.form, c.paths.ProgramDir, rate, ps.ComPortNumber, parity);
             if (!ps.PortOpen || c.com.stopRequested()) return false;
@@ -117,7 +119,7 @@ void endScan(Context& c)
 {
     c.meas.MeasPolling = false;
     c.meas.MeasRequestPending = false;
-    c.form.setText("BusScan1", "BusScan");
+    c.form.setText("BusScan1", tableCaption(c, "BusScan1"));
     c.form.setEnabled("functionp", true);
 }
 

@@ -2,6 +2,7 @@
 
 #include "files/IntegerText.h"
 #include "measure/MeasDisplay.h"
+#include "measure/ScaleOperations.h"
 #include "panel/Context.h"
 #include "panel/Version.h"
 #include "params/Catalogue.h"
@@ -9,6 +10,7 @@
 #include "params/NumberText.h"
 #include "params/PageArrangement.h"
 #include "ui/AccessLevel.h"
+#include "ui/LabelledValues.h"
 
 #include <algorithm>
 #include <array>
@@ -186,13 +188,12 @@ void ShowMirror(Context& c)
     f.setText("LIDN0", c.idn.IdnText);
     f.setText("Eidn", c.idn.IdnText);
 
-    const bool chinese = language == Language::Chinese;
-    f.setText("TAS1", p.parTAS != 0 ? (chinese ? "毛重" : "GROSS") : (chinese ? "净重" : "NET"));
+    f.setText("TAS1", netCaption(language, p.parTAS == 0));
     c.meas.NetMode = p.parTAS == 0;
 
     // Information
     f.setText("DTCR1", rightAligned(p.parTCR, 6));
-    f.setText("LTCR2", "Calibration Counter :  " + rightAligned(p.parTCR, 6));
+    showLabelledValue(f, CalibrationCounter, rightAligned(p.parTCR, 6));
     showPlain(c, {"TAV", "SUM", "FRS", "SOV", "AOV", "ERR"});
     ShowErrorExplanation(c);
 
@@ -218,7 +219,7 @@ void ShowMirror(Context& c)
     showIndexes(c, {"SFU"});
     f.setVisible("LIV1box", true);
     c.com.ComDelay(10);
-    arrangeSetpoints(f, f.itemIndex("PSFU1"), language, NawiCaptions::Uniform);
+    arrangeSetpoints(f, f.itemIndex("PSFU1"), language);
 
     // Scale, and the lock of legal-for-trade mode
     showIndexes(c, {"MAL", "LFT"});

@@ -69,8 +69,9 @@ const ModeTexts TankTexts = {{
       {"最大灌装量", "最小灌装量", "最大灌装重量", "最小灌装重量"}}},
 }};
 
-// The NAWI captions and hints of block n (1..4); the hints name the switch.
-void showNawiTexts(Form& form, int n, Language language, NawiCaptions captions)
+// The NAWI captions and hints of block n (1..4); the hints name the switch. All four blocks spell
+// them alike, whether the scale mode or a parameter read wrote them.
+void showNawiTexts(Form& form, int n, Language language)
 {
     const Block& b = Blocks[n - 1];
     const std::string liv = "(LIV" + std::to_string(n) + ", ";
@@ -84,11 +85,10 @@ void showNawiTexts(Form& form, int n, Language language, NawiCaptions captions)
         onHint = on + " " + liv + "par4)";
         offHint = off + " " + liv + "par5)";
     } else {
-        const bool spaced = captions == NawiCaptions::SpacedFromBlock3 && n >= 3;
-        on = spaced ? "ON_ Level" : "ON_Level";
-        off = spaced ? "OFF_ Level" : "OFF_Level";
-        onHint = "ON_Level " + liv + "par4)";
-        offHint = "OFF_Level " + liv + "par5)";
+        on = "ON_Level";
+        off = "OFF_Level";
+        onHint = on + " " + liv + "par4)";
+        offHint = off + " " + liv + "par5)";
     }
     form.setText(b.onLabel, on);
     form.setText(b.offLabel, off);
@@ -131,14 +131,14 @@ void showSetpointLevels(Form& form, int block)
     showLabelsAndFields(form, b, on);
 }
 
-void arrangeSetpoints(Form& form, int scaleMode, Language language, NawiCaptions captions)
+void arrangeSetpoints(Form& form, int scaleMode, Language language)
 {
     form.setVisible("LIV1box", true);
     if (scaleMode == 0) {
         for (int n = 1; n <= 4; ++n) {
             form.setVisible(Blocks[n - 1].input, true);
             form.setVisible(Blocks[n - 1].output, true);
-            showNawiTexts(form, n, language, captions);
+            showNawiTexts(form, n, language);
         }
         form.setVisible("DosingBox", false);
         for (int n = 1; n <= 4; ++n) showSetpointLevels(form, n);

@@ -16,13 +16,9 @@ enum class Language { English, German, Chinese };
 // The language of the texts the program sets itself: the check mark in the Options menu.
 Language menuLanguage(const Form& form);
 
-// What NAWI calls the level fields of blocks 3 and 4 in English. Showing the mirror writes the same
-// captions as for blocks 1 and 2; the scale-mode list writes "ON_ Level" and "OFF_ Level" there.
-enum class NawiCaptions { Uniform, SpacedFromBlock3 };
-
 // Shows, hides and labels the four setpoint blocks and the dosing box for a scale mode (item index
 // of PSFU1: 0 NAWI, 1 Dosing, 2 and 3 Tank Filling).
-void arrangeSetpoints(Form& form, int scaleMode, Language language, NawiCaptions captions);
+void arrangeSetpoints(Form& form, int scaleMode, Language language);
 
 // Shows the level controls of setpoint block 1..4 (output list, labels, ON and OFF fields), or hides
 // them while its input list shows OFF.

@@ -34,7 +34,7 @@ const char* lftQuestion(int mode, bool german)
 
 void PSFU1Change(Context& c, std::string_view)
 {
-    arrangeSetpoints(c.form, c.form.itemIndex("PSFU1"), menuLanguage(c.form), NawiCaptions::SpacedFromBlock3);
+    arrangeSetpoints(c.form, c.form.itemIndex("PSFU1"), menuLanguage(c.form));
 }
 
 void LIVInputChange(Context& c, std::string_view sender)

@@ -28,12 +28,16 @@ constexpr int ErrorBits = 0xF0;
 // The three operator prompts of the measured adjustment.
 enum class Step { EmptyScale, Working, LoadScale };
 
+const Prompt& promptOf(Step step, bool german)
+{
+    return step == Step::EmptyScale ? (german ? PromptEmptyScaleGerman : PromptEmptyScale)
+           : step == Step::Working  ? (german ? PromptWorkingGerman : PromptWorking)
+                                    : (german ? PromptLoadScaleGerman : PromptLoadScale);
+}
+
 void showPrompt(Context& c, Step step)
 {
-    const bool german = c.german();
-    const Prompt& lines = step == Step::EmptyScale ? (german ? PromptEmptyScaleGerman : PromptEmptyScale)
-                          : step == Step::Working  ? (german ? PromptWorkingGerman : PromptWorking)
-                                                   : (german ? PromptLoadScaleGerman : PromptLoadScale);
+    const Prompt& lines = promptOf(step, c.german());
     c.form.setItems("LDW_LWT_Memo", {lines.begin(), lines.end()});
 }
 
@@ -101,6 +105,16 @@ void keepBackups(Context& c)
 }
 
 } // namespace
+
+void translatePrompt(Context& c)
+{
+    const auto shown = c.form.items("LDW_LWT_Memo");
+    for (const Step step : {Step::EmptyScale, Step::Working, Step::LoadScale})
+        for (const bool german : {false, true})
+            if (std::equal(shown.begin(), shown.end(), promptOf(step, german).begin(),
+                           promptOf(step, german).end()))
+                return showPrompt(c, step);
+}
 
 void LDW1Click(Context& c, std::string_view)
 {

@@ -16,6 +16,9 @@ void LDW1Click(Context& context, std::string_view sender);
 void LWT1Click(Context& context, std::string_view sender);
 void WriteLDWLWT1Click(Context& context, std::string_view sender);
 
+// After a language change: the operator prompt the memo shows, in the language now checked.
+void translatePrompt(Context& context);
+
 const HandlerTable& adjustmentHandlers();
 
 } // namespace zw

@@ -4,6 +4,7 @@
 #include "params/NumberText.h"
 #include "trend/BesidePlacement.h"
 #include "trend/TrendCsv.h"
+#include "ui/TableTexts.h"
 
 #include <QBuffer>
 #include <QChart>
@@ -43,6 +44,11 @@ QString text(std::string_view s)
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
+QString english(const TableText& t)
+{
+    return text(t.english);
+}
+
 QString number(double value)
 {
     return QString::number(value, 'g', 10);
@@ -69,11 +75,19 @@ QtTrendWindow::QtTrendWindow(const Paths& paths, QWidget* parent)
       gross_(series(chart_, "GROSS", QColor(0, 150, 60), Qt::SolidLine)),
       max_(series(chart_, "max", QColor(200, 40, 40), Qt::DashLine)),
       min_(series(chart_, "min", QColor(200, 120, 0), Qt::DashLine)), time_(new QValueAxis),
-      value_(new QValueAxis), span_(new QComboBox), pause_(new QPushButton("Pause")),
-      live_(new QPushButton("Live")), info_(new QLabel)
+      value_(new QValueAxis), span_(new QComboBox), pause_(new QPushButton(english(tableText::TrendPause))),
+      live_(new QPushButton(english(tableText::TrendLive))), info_(new QLabel),
+      openFile_(new QPushButton(english(tableText::TrendOpenFile))),
+      exportCsv_(new QPushButton(english(tableText::TrendExportCsv))),
+      exportPng_(new QPushButton(english(tableText::TrendExportPng)))
 {
     setObjectName("TrendWindow");
-    setWindowTitle("Trend");
+    title_ = english(tableText::TrendTitle);
+    timeAxis_ = english(tableText::TrendTimeAxis);
+    fileTimeAxis_ = english(tableText::TrendFileTimeAxis);
+    noValues_ = english(tableText::TrendNoValues);
+    damaged_ = english(tableText::TrendDamaged);
+    showTitle();
     resize(760, 480);
 
     chart_->addAxis(time_, Qt::AlignBottom);
@@ -94,21 +108,18 @@ QtTrendWindow::QtTrendWindow(const Paths& paths, QWidget* parent)
     live_->setVisible(false);
     info_->setObjectName("TrendInfo");
     info_->setTextFormat(Qt::PlainText);
-    auto* exportCsvButton = new QPushButton("Export CSV");
-    auto* exportPngButton = new QPushButton("Export PNG");
-    auto* openButton = new QPushButton("Open data file");
-    exportCsvButton->setObjectName("TrendExportCsv");
-    exportPngButton->setObjectName("TrendExportPng");
-    openButton->setObjectName("TrendOpenFile");
+    exportCsv_->setObjectName("TrendExportCsv");
+    exportPng_->setObjectName("TrendExportPng");
+    openFile_->setObjectName("TrendOpenFile");
 
     auto* controls = new QHBoxLayout;
     controls->addWidget(span_);
     controls->addWidget(pause_);
     controls->addWidget(live_);
     controls->addStretch();
-    controls->addWidget(openButton);
-    controls->addWidget(exportCsvButton);
-    controls->addWidget(exportPngButton);
+    controls->addWidget(openFile_);
+    controls->addWidget(exportCsv_);
+    controls->addWidget(exportPng_);
     auto* content = new QWidget;
     setCentralWidget(content);
     auto* layout = new QVBoxLayout(content);
@@ -123,9 +134,9 @@ QtTrendWindow::QtTrendWindow(const Paths& paths, QWidget* parent)
     connect(span_, &QComboBox::currentIndexChanged, this, redrawNow);
     connect(pause_, &QPushButton::toggled, this, redrawNow);
     connect(live_, &QPushButton::clicked, this, [this] { showLive(); });
-    connect(openButton, &QPushButton::clicked, this, [this] { openDataFile(); });
-    connect(exportCsvButton, &QPushButton::clicked, this, [this] { exportCsv(); });
-    connect(exportPngButton, &QPushButton::clicked, this, [this] { exportPng(); });
+    connect(openFile_, &QPushButton::clicked, this, [this] { openDataFile(); });
+    connect(exportCsv_, &QPushButton::clicked, this, [this] { exportCsv(); });
+    connect(exportPng_, &QPushButton::clicked, this, [this] { exportPng(); });
     repaintTimer_.setInterval(RepaintMs);
     connect(&repaintTimer_, &QTimer::timeout, this, [this] { refresh(); });
     refresh();
@@ -145,6 +156,29 @@ void QtTrendWindow::open()
     show();
     raise();
     activateWindow();
+}
+
+void QtTrendWindow::showTexts(const TranslationTable& table, int column)
+{
+    const auto in = [&](const TableText& t) { return text(textIn(table, column, t)); };
+    title_ = in(tableText::TrendTitle);
+    pause_->setText(in(tableText::TrendPause));
+    live_->setText(in(tableText::TrendLive));
+    openFile_->setText(in(tableText::TrendOpenFile));
+    exportCsv_->setText(in(tableText::TrendExportCsv));
+    exportPng_->setText(in(tableText::TrendExportPng));
+    timeAxis_ = in(tableText::TrendTimeAxis);
+    fileTimeAxis_ = in(tableText::TrendFileTimeAxis);
+    noValues_ = in(tableText::TrendNoValues);
+    damaged_ = in(tableText::TrendDamaged);
+    showTitle();
+    // The same picture, with its axis names and the line below it in the new language.
+    draw(drawn_[0], drawn_[1], drawn_[2]);
+}
+
+void QtTrendWindow::showTitle()
+{
+    setWindowTitle(file_ ? title_ + " - " + filePath_ : title_);
 }
 
 void QtTrendWindow::showEvent(QShowEvent* event)
@@ -179,6 +213,7 @@ void QtTrendWindow::refresh()
 // Draws shown_ between fromMs and toMs, the time axis in seconds from originMs.
 void QtTrendWindow::draw(std::int64_t fromMs, std::int64_t toMs, std::int64_t originMs)
 {
+    drawn_ = {fromMs, toMs, originMs};
     const std::string& unit = file_ ? file_->unit : liveUnit_;
     // The lowest and highest value of every two pixels are all a line can show without losing a
     // spike; each point more costs drawing time.
@@ -199,7 +234,7 @@ void QtTrendWindow::draw(std::int64_t fromMs, std::int64_t toMs, std::int64_t or
         time_->setTickCount(LiveTicks);
     const double from = time_->min();
     const double to = time_->max();
-    time_->setTitleText(file_ ? "seconds since Start" : "seconds");
+    time_->setTitleText(file_ ? fileTimeAxis_ : timeAxis_);
     value_->setTitleText(text(unit));
 
     const auto range = valueRange(shown_);
@@ -214,11 +249,11 @@ void QtTrendWindow::draw(std::int64_t fromMs, std::int64_t toMs, std::int64_t or
         max_->clear();
         min_->clear();
         showValueAxis(valueAxis(0, 0));
-        info = "no values yet";
+        info = noValues_;
     }
     if (file_) {
         chart_->setTitle(text(file_->headline));
-        info += "   damaged lines skipped: " + QString::number(file_->damaged);
+        info += "   " + damaged_ + QString::number(file_->damaged);
     } else {
         chart_->setTitle({});
     }
@@ -273,17 +308,18 @@ std::string QtTrendWindow::dataFolder() const
 
 void QtTrendWindow::openDataFile()
 {
-    const QString path = QFileDialog::getOpenFileName(this, "Open data file", text(dataFolder()),
+    const QString path = QFileDialog::getOpenFileName(this, openFile_->text(), text(dataFolder()),
                                                       "Data files (*.dat);;All files (*)");
     if (path.isEmpty()) return;
     DataFilePlot plot = loadDataFile(path.toStdString());
     if (!plot.error.empty()) {
-        QMessageBox::warning(this, "Open data file", path + "\n" + text(plot.error));
+        QMessageBox::warning(this, openFile_->text(), path + "\n" + text(plot.error));
         return;
     }
     file_ = std::move(plot);
     shown_ = file_->points;
-    setWindowTitle("Trend - " + path);
+    filePath_ = path;
+    showTitle();
     span_->setEnabled(false);
     pause_->setEnabled(false);
     live_->setVisible(true);
@@ -295,7 +331,7 @@ void QtTrendWindow::openDataFile()
 void QtTrendWindow::showLive()
 {
     file_.reset();
-    setWindowTitle("Trend");
+    showTitle();
     span_->setEnabled(true);
     pause_->setEnabled(true);
     live_->setVisible(false);
@@ -316,15 +352,15 @@ QString QtTrendWindow::pickSaveFile(const QString& title, const QString& filter,
 
 void QtTrendWindow::exportCsv()
 {
-    const QString path = pickSaveFile("Export CSV", "CSV files (*.csv)", "csv");
+    const QString path = pickSaveFile(exportCsv_->text(), "CSV files (*.csv)", "csv");
     if (path.isEmpty()) return;
     const std::string error = saveFile(path.toStdString(), trendCsv(shown_, file_ ? file_->unit : liveUnit_));
-    if (!error.empty()) QMessageBox::warning(this, "Export CSV", path + "\n" + text(error));
+    if (!error.empty()) QMessageBox::warning(this, exportCsv_->text(), path + "\n" + text(error));
 }
 
 void QtTrendWindow::exportPng()
 {
-    const QString path = pickSaveFile("Export PNG", "PNG images (*.png)", "png");
+    const QString path = pickSaveFile(exportPng_->text(), "PNG images (*.png)", "png");
     if (path.isEmpty()) return;
     // Made in memory, written whole or not at all as every file of the program.
     QBuffer image;
@@ -333,7 +369,7 @@ void QtTrendWindow::exportPng()
     if (view_->grab().save(&image, "PNG"))
         error = saveFile(path.toStdString(), std::string_view(image.data().constData(),
                                                               static_cast<std::size_t>(image.data().size())));
-    if (!error.empty()) QMessageBox::warning(this, "Export PNG", path + "\n" + text(error));
+    if (!error.empty()) QMessageBox::warning(this, exportPng_->text(), path + "\n" + text(error));
 }
 
 } // namespace zw

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +38,7 @@ public:
 
     void measured(const TrendSample& sample, std::string_view unit) override;
     void open() override;
+    void showTexts(const TranslationTable& table, int column) override;
 
     // What the chart shows now, as the CSV export writes it.
     const std::vector<TrendSample>& shown() const { return shown_; }
@@ -57,6 +59,7 @@ private:
     void exportPng();
     std::string dataFolder() const;
     QString pickSaveFile(const QString& title, const QString& filter, const QString& suffix);
+    void showTitle();
 
     const Paths& paths_;
     TrendRing ring_;
@@ -66,6 +69,16 @@ private:
     ValueAxis axis_;
     std::optional<DataFilePlot> file_;
     std::vector<TrendSample> shown_;
+    // What the last picture spans: from, to and the time axis's origin in ms.
+    std::array<std::int64_t, 3> drawn_{};
+    QString filePath_;
+
+    // The texts in the window's language.
+    QString title_;
+    QString timeAxis_;
+    QString fileTimeAxis_;
+    QString noValues_;
+    QString damaged_;
 
     QChart* chart_;
     QChartView* view_;
@@ -79,6 +92,9 @@ private:
     QPushButton* pause_;
     QPushButton* live_;
     QLabel* info_;
+    QPushButton* openFile_;
+    QPushButton* exportCsv_;
+    QPushButton* exportPng_;
     QTimer repaintTimer_;
 };
 

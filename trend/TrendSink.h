@@ -1,6 +1,7 @@
 #pragma once
 
 #include "trend/TrendRing.h"
+#include "ui/TranslationTable.h"
 
 #include <string_view>
 
@@ -15,6 +16,8 @@ public:
     virtual void measured(const TrendSample& sample, std::string_view unit) = 0;
     // Shows the trend window, or brings it to the front.
     virtual void open() = 0;
+    // Shows its texts in a column of the main window's table (1 english, 2 chinese, 3 german).
+    virtual void showTexts(const TranslationTable&, int) {}
 };
 
 } // namespace zw

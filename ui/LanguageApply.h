@@ -20,4 +20,11 @@ namespace zw {
 void applyTranslations(Form& form, const std::vector<layout::Component>& components,
                        const TranslationTable& table, int column);
 
+// The first row of a table that would be passed over, as "line N: " and why: it names no control of
+// the window and no text of tableTextsBeyondTheWindow, or a property its control lacks, or gives a list
+// of another number of items than the control's. Empty when every row applies. Dialog captions
+// always apply.
+std::string firstRowPassedOver(const TranslationTable& table,
+                               const std::vector<layout::Component>& components);
+
 } // namespace zw

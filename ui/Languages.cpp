@@ -1,10 +1,13 @@
 #include "ui/Languages.h"
 
 #include "files/TextLines.h"
+#include "measure/ScaleOperations.h"
 #include "panel/Context.h"
 #include "panel/Version.h"
 #include "params/PageArrangement.h"
+#include "service/Adjustment.h"
 #include "ui/AccessLevel.h"
+#include "ui/LabelledValues.h"
 #include "ui/LanguageApply.h"
 #include "ui/Layout.h"
 
@@ -20,11 +23,17 @@ constexpr std::size_t MaxTranslationFileBytes = 1024 * 1024;
 constexpr const char* LanguageItems[] = {"English1", "German1",  "Chinese1",
                                          "Spanish1", "Italian1", "French1"};
 
-int tagOf(std::string_view name)
+const layout::Component* componentNamed(std::string_view name)
 {
     for (const auto& c : layout::windowComponents())
-        if (c.name == name) return c.tag;
-    return 0;
+        if (c.name == name) return &c;
+    return nullptr;
+}
+
+int tagOf(std::string_view name)
+{
+    const auto* component = componentNamed(name);
+    return component ? component->tag : 0;
 }
 
 void languagechange(Context& c, std::string_view sender)
@@ -35,8 +44,13 @@ void languagechange(Context& c, std::string_view sender)
     c.access.LanguageSetting = language;
     checkLanguageItem(c, language);
     setLanguageColumn(c, columnOfLanguage(language));
-    // The setpoint captions are written by the program for the scale mode and follow the language.
-    arrangeSetpoints(c.form, c.form.itemIndex("PSFU1"), menuLanguage(c.form), NawiCaptions::Uniform);
+    // Texts the program wrote for a state follow the language too: the setpoint captions for the
+    // scale mode, the gross/net button, the adjustment prompt, the selected address and the
+    // calibration counter.
+    arrangeSetpoints(c.form, c.form.itemIndex("PSFU1"), menuLanguage(c.form));
+    translateNetCaption(c);
+    translatePrompt(c);
+    translateLabelledValues(c.form);
 
     c.dialogs.setBusyCursor(true);
     c.status(c.german() ? " bitte warten" : " wait please");
@@ -71,6 +85,14 @@ void setLanguageColumn(Context& c, int column)
     c.lang.column = column;
     applyTranslations(c.form, layout::windowComponents(), c.lang.siLang1, column);
     if (c.lang.applyToDialogs) c.lang.applyToDialogs(column, c.lang.siLang1);
+    if (c.trend) c.trend->showTexts(c.lang.siLang1, column);
+}
+
+std::string tableCaption(const Context& c, std::string_view name)
+{
+    if (const auto* row = c.lang.siLang1.find("stCaptions", name)) return row->in(c.lang.column);
+    const auto* component = componentNamed(name);
+    return component ? std::string(component->text) : std::string();
 }
 
 void loadTranslationFile(Context& c)
@@ -83,8 +105,12 @@ void loadTranslationFile(Context& c)
         return;
     }
     const ParsedTranslations parsed = parseTranslations(*file.text);
-    if (!parsed.table) {
-        c.dialogs.information(path + ", " + parsed.error + "\nThe program keeps its built-in texts.");
+    // A row the window would pass over is as wrong as a damaged one: a misspelt name or a list of
+    // another length would otherwise leave its texts English without a word.
+    const std::string error =
+        parsed.table ? firstRowPassedOver(*parsed.table, layout::windowComponents()) : parsed.error;
+    if (!error.empty()) {
+        c.dialogs.information(path + ", " + error + "\nThe program keeps its built-in texts.");
         return;
     }
     auto& rows = c.lang.siLang1.rows;

@@ -21,8 +21,12 @@ void checkLanguageItem(Context& context, int languageSetting);
 // refused with a message, and the column in force stays.
 void setLanguageColumn(Context& context, int column);
 
+// The caption the table gives a control in the column in force, else its design caption.
+std::string tableCaption(const Context& context, std::string_view name);
+
 // Loads the translation file of the program directory into siLang1 when there is one. Its rows
-// replace the built-in rows of the same section and key; the others stay. A damaged file gives one
+// replace the built-in rows of the same section and key; the others stay. A damaged file, or one with
+// a row the window would pass over (a name no control has, a list of another length), gives one
 // message naming the line, and the built-in table stays whole.
 void loadTranslationFile(Context& context);
 

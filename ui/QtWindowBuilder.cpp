@@ -377,6 +377,9 @@ QWidget* Builder::newWidget(const Component& component, QWidget* parent)
         auto* combo = new QComboBox(parent);
         combo->setEditable(component.flags & layout::Editable);
         combo->setInsertPolicy(QComboBox::NoInsert);
+        // A list takes the width of its longest item whenever its items change: a language switch
+        // brings longer ones (German " BRUTTO", "  Dosieren starten/Tarieren").
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         for (const auto item : component.items) combo->addItem(toQString(item));
         combo->setCurrentIndex(component.itemIndex);
         return combo;

@@ -146,6 +146,7 @@ ParsedTranslations parseTranslations(std::string_view text)
             continue;
         }
         TranslationRow row;
+        row.line = number;
         if (auto error = readRow(line, row); !error.empty())
             return {std::nullopt, "line " + std::to_string(number) + ": " + error};
         table.rows.push_back(std::move(row));

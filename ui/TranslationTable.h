@@ -17,6 +17,7 @@ struct TranslationRow {
     std::string section; // "stCaptions", "stHints", "stMultiLines", "stDlgsCaptions", "stOtherStrings"
     std::string key;     // component name, "component.Items", or a dialog text
     std::array<std::string, LanguageColumns> values;
+    int line = 0; // where the row stands in its file
 
     // The row's text in a column; an empty entry gives the english one, so nothing goes blank.
     const std::string& in(int column) const;

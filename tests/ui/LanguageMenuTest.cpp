@@ -2,16 +2,68 @@
 // language from the setup file, the headline dialog and Qt's own dialog texts.
 
 #include "app/SetupFile.h"
+#include "ui/Layout.h"
 #include "ui/QtHeaderDialog.h"
 #include "ui/QtLanguage.h"
 #include "ui/QtMainWindow.h"
+#include "ui/QtText.h"
 #include "ui/support/UiHarness.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QtTest>
 
 using namespace zw;
+
+namespace {
+
+// The texts of a page that its controls cannot show whole: a caption wider than its label, button,
+// check box or group box, a list item wider than the list's field, tabs that do not fit their bar.
+QStringList cutTexts(QWidget* page)
+{
+    QStringList cut;
+    const auto check = [&](const QWidget* w, const QString& text, int needed, int room) {
+        if (needed > room)
+            cut << QString("%1 \"%2\" needs %3 px, has %4").arg(w->objectName(), text).arg(needed).arg(room);
+    };
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(page) || w->objectName().isEmpty()) continue;
+        if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            option.editable = combo->isEditable();
+            const int room =
+                combo->style()
+                    ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo)
+                    .width();
+            QString widest;
+            for (int i = 0; i < combo->count(); ++i)
+                if (combo->fontMetrics().horizontalAdvance(combo->itemText(i)) >
+                    combo->fontMetrics().horizontalAdvance(widest))
+                    widest = combo->itemText(i);
+            check(combo, widest, combo->fontMetrics().horizontalAdvance(widest), room);
+        } else if (auto* label = qobject_cast<QLabel*>(w)) {
+            if (!label->text().isEmpty())
+                check(label, label->text(), label->sizeHint().width(), label->width());
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            check(button, button->text(), button->sizeHint().width(), button->width());
+        } else if (auto* box = qobject_cast<QGroupBox*>(w)) {
+            check(box, box->title(), box->minimumSizeHint().width(), box->width());
+        } else if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+            check(tabs, "tabs", tabs->tabBar()->sizeHint().width(), tabs->width());
+        }
+    }
+    return cut;
+}
+
+} // namespace
 
 class LanguageMenuTest : public QObject {
     Q_OBJECT
@@ -86,6 +138,66 @@ private slots:
         QCOMPARE(shown(), chinese);
         h.click("English1");
         QCOMPARE(shown(), english);
+    }
+
+    // German and Chinese texts are longer or wider than the English ones the window was first laid
+    // out for: after a switch at run time every list, caption and tab still shows its whole text, on
+    // every page, with the controls that the scale mode, the setpoint inputs and the UART2 function
+    // show.
+    void textsShowWholeAfterASwitch_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("German") << "German1";
+        QTest::newRow("Chinese") << "Chinese1";
+    }
+    void textsShowWholeAfterASwitch()
+    {
+        QFETCH(QString, language);
+        uitest::UiHarness h;
+        h.writeSetupFile(ServiceCode);
+        h.start();
+        h.form.window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&h.form.window()));
+        // Each page is first shown in English: Qt sizes a list for its items when it is first shown.
+        const auto pages = [&](const std::function<void(QWidget*)>& onPage) {
+            for (const auto& component : layout::windowComponents()) {
+                if (component.kind != layout::Kind::Page) continue;
+                auto* page = h.widget(component.name);
+                if (component.parent != "functionp")
+                    qobject_cast<QTabWidget*>(h.widget("functionp"))->setCurrentWidget(h.widget("Parameter"));
+                qobject_cast<QTabWidget*>(h.widget(component.parent))->setCurrentWidget(page);
+                QCoreApplication::processEvents();
+                onPage(page);
+            }
+        };
+        pages([](QWidget*) {});
+        h.click(language.toStdString());
+
+        struct State {
+            int scaleMode;
+            int setpointInput;
+            int uart2Function;
+        };
+        QStringList cut;
+        for (const State state : {State{0, 2, 1}, State{1, 0, 4}, State{2, 0, 0}}) {
+            h.pick("PSFU1", state.scaleMode);
+            for (const char* input : {"LIV1Input", "LIV2Input", "LIV3Input", "LIV4Input"})
+                h.pick(input, state.setpointInput);
+            h.pick("PFUB1", state.uart2Function);
+            pages([&](QWidget* page) {
+                for (const QString& text : cutTexts(page))
+                    if (!cut.contains(text)) cut << text;
+                const QSize needed = page->minimumSizeHint();
+                if (needed.width() > page->width() || needed.height() > page->height())
+                    cut << QString("page %1 needs %2 x %3, has %4 x %5")
+                               .arg(page->objectName())
+                               .arg(needed.width())
+                               .arg(needed.height())
+                               .arg(page->width())
+                               .arg(page->height());
+            });
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
     }
 
     // A screen reader speaks what the window shows: captions, labels and hints in the chosen language.

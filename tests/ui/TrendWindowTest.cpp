@@ -7,9 +7,12 @@
 #include "ui/support/UiHarness.h"
 
 #include <QApplication>
+#include <QChartView>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QValueAxis>
 #include <QtTest>
 
 #include <filesystem>
@@ -87,6 +90,40 @@ private slots:
             QVERIFY2(QFileInfo::exists(written), qPrintable(written));
             QVERIFY(!QFileInfo::exists(QFileInfo(written).dir().filePath("steady")));
         }
+    }
+
+    // Title, buttons, the time axis and the line below the chart follow the Options menu, also while
+    // the window is open.
+    void textsFollowTheLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("texts"); // title, pause, open file, time axis, info
+        QTest::newRow("German") << "German1"
+                                << QStringList{"Verlauf", "Pause", "Datendatei öffnen", "Sekunden",
+                                               "noch keine Werte"};
+        QTest::newRow("Chinese") << "Chinese1"
+                                 << QStringList{"趋势", "暂停", "打开数据文件", "秒", "尚无数值"};
+        QTest::newRow("English") << "English1"
+                                 << QStringList{"Trend", "Pause", "Open data file", "seconds",
+                                                "no values yet"};
+    }
+    void textsFollowTheLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QStringList, texts);
+        uitest::UiHarness h;
+        QtTrendWindow trend(h.c.paths, &h.form.window());
+        h.c.trend = &trend;
+        h.start();
+        h.click("Trend1");
+        h.click("German1");
+        h.click(language.toStdString());
+        const auto* timeAxis =
+            qobject_cast<QValueAxis*>(trend.findChild<QChartView*>()->chart()->axes(Qt::Horizontal).at(0));
+        QCOMPARE((QStringList{trend.windowTitle(), trend.findChild<QPushButton*>("TrendPause")->text(),
+                              trend.findChild<QPushButton*>("TrendOpenFile")->text(), timeAxis->titleText(),
+                              trend.findChild<QLabel*>("TrendInfo")->text()}),
+                 texts);
     }
 };
 

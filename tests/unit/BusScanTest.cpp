@@ -93,6 +93,18 @@ TEST_F(BusFixture, BroadcastCarriesTheChosenRateIndexAndParity)
     EXPECT_EQ(c.link.DeviceAddress, 1);
 }
 
+TEST_F(BusFixture, BroadcastReachesEveryRateWhateverTheListSays)
+{
+    add(3, 1200, Parity::None);
+    add(17, 38400, Parity::Even);
+    form.setItems("baudrate1", {"1200 Bd", "2400 Bd", "4800 Bd", "9600 Bd", "19200 Bd", "38400 Bd"});
+    form.setItemIndex("baudrate1", 3);
+    scanAll();
+    EXPECT_EQ(c.bus.BusTable[3], 1);
+    EXPECT_EQ(c.bus.BusTable[17], 1);
+    EXPECT_EQ(c.link.BaudRate, 9600);
+}
+
 TEST_F(BusFixture, EmptyBusSelectsNothing)
 {
     c.link.DeviceAddress = 5;

@@ -75,6 +75,7 @@ TEST_F(RecordingFixture, ThreeRecordsOneSecondApartThenFinished)
     header.answers.push_back("batch 7");
     startRecording("3", 0, (dir / "run1").string());
     EXPECT_EQ(dialogs.fileRequests.at(0).title, "Open Record file *.dat");
+    EXPECT_EQ(dialogs.fileRequests.at(0).filter, " Record File (*.dat) |*.dat");
     EXPECT_EQ(header.offered, std::vector<std::string>{""});
     EXPECT_TRUE(c.record.Recording);
     EXPECT_EQ(timer.interval(), 5);
@@ -231,6 +232,14 @@ TEST_F(RecordingFixture, RecordsWhileTheDeviceFailsAreDashes)
             if (expected[i] != "?") EXPECT_EQ(shown, expected[i]) << name << ", record " << i + 1;
         }
     }
+}
+
+TEST_F(RecordingFixture, FileDialogSpeaksTheLanguageChosen)
+{
+    click("languagechange", "German1");
+    startRecording("1", 0, std::nullopt);
+    EXPECT_EQ(dialogs.fileRequests.at(0).title, "Aufzeichnungsdatei öffnen *.dat");
+    EXPECT_EQ(dialogs.fileRequests.at(0).filter, " Aufzeichnungsdatei (*.dat) |*.dat");
 }
 
 TEST_F(RecordingFixture, ACountThatIsNoCountCompletesAtOnce)

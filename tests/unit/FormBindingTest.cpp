@@ -331,13 +331,13 @@ TEST_F(FormBinding, SetpointsTankFillingInGerman)
     EXPECT_EQ(form.hint("LIV3ONLevel"), "Toleranz +  Dosieren");
 }
 
-TEST_F(FormBinding, ScaleModeListSpacesTheLowerNawiCaptions)
+TEST_F(FormBinding, NawiShowsOnlyTheLevelsOfSetpointsSwitchedOn)
 {
     form.setItemIndex("LIV3Input", 1);
-    arrangeSetpoints(form, 0, Language::English, NawiCaptions::SpacedFromBlock3);
+    arrangeSetpoints(form, 0, Language::English);
     EXPECT_EQ(form.text("LLIV11"), "ON_Level");
-    EXPECT_EQ(form.text("Lliv31"), "ON_ Level");
-    EXPECT_EQ(form.text("Lliv42"), "OFF_ Level");
+    EXPECT_EQ(form.text("Lliv31"), "ON_Level");
+    EXPECT_EQ(form.text("Lliv42"), "OFF_Level");
     EXPECT_EQ(form.hint("LIV3ONLevel"), "ON_Level (LIV3, par4)");
     EXPECT_TRUE(form.visible("Lliv31"));
     EXPECT_FALSE(form.visible("Lliv41"));

@@ -60,7 +60,7 @@ TEST(MemoryForm, StartsAsTheWindowDoes)
     EXPECT_FALSE(form.enabled("Writeparfile1"));
     EXPECT_TRUE(form.enabled("EXIT1"));
     EXPECT_FALSE(form.visible("Italian1"));
-    EXPECT_FALSE(form.checked("English1"));
+    EXPECT_TRUE(form.checked("English1"));
 
     EXPECT_EQ(form.itemIndex("functionp"), 0);
     EXPECT_EQ(form.text("Selectp"), "Select ");
@@ -77,7 +77,7 @@ TEST(MemoryForm, StartsAsTheWindowDoes)
     EXPECT_EQ(form.text("NADR"), "31");
     EXPECT_EQ(form.hint("NADR"), "ADR: 00...31");
     EXPECT_EQ(form.text("AnzUnit1"), "d");
-    EXPECT_EQ(form.text("TAS1"), "Gross");
+    EXPECT_EQ(form.text("TAS1"), "GROSS");
     EXPECT_FALSE(form.checked("FileRecord32"));
     EXPECT_FALSE(form.visible("FileBox32"));
     EXPECT_TRUE(form.visible("NumberRecord32")); // its own flag, though its box is hidden

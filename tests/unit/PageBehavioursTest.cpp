@@ -35,7 +35,7 @@ TEST_F(PageBehaviours, BackToNawiFollowsTheInputLists)
     EXPECT_TRUE(form.visible("LIV1box"));
     EXPECT_FALSE(form.visible("DosingBox"));
     EXPECT_EQ(form.text("LLIV11"), "ON_Level");
-    EXPECT_EQ(form.text("Lliv31"), "ON_ Level");
+    EXPECT_EQ(form.text("Lliv31"), "ON_Level");
     EXPECT_TRUE(form.visible("LIV3ONLevel"));
     EXPECT_FALSE(form.visible("LIV1ONLevel"));
 

@@ -59,7 +59,7 @@ Internal Zero Adjust ...........SZA:      123
 Internal Fullscale Adjust ......SFA:   100000
  
 Scale mode .....................SFU:  NAWI
-Access Level ...................MAL:   Info
+Access Level ...................MAL:   Information
  
 Limit switch mode .............LIV1:  OFF
 Limit switch output mode ......LIV1:  True

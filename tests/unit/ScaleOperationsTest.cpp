@@ -91,7 +91,7 @@ TEST_F(ScaleFixture, WithoutLinkNothingHappensButClearStillClears)
         click(handler, button);
     EXPECT_TRUE(sentTexts().empty());
     EXPECT_EQ(clock.nowMs(), start);
-    EXPECT_EQ(form.text("TAS1"), "Gross");
+    EXPECT_EQ(form.text("TAS1"), "GROSS");
     EXPECT_EQ(c.meas.MaxValue, 50);
 
     click("CLRMINMAX1Click", "CLRMINMAX1");

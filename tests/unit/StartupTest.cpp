@@ -25,6 +25,9 @@ TEST_F(Startup, WithoutSetupFileTheDefaultsHold)
     EXPECT_FALSE(form.tabVisible("CommanderSheet"));
     EXPECT_EQ(form.cell("BusGrid1", 2, 5), "  ADR 21   ---");
     EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(c.access.LanguageSetting, 1);
+    EXPECT_TRUE(form.checked("English1"));
+    EXPECT_FALSE(form.checked("German1"));
 }
 
 TEST_F(Startup, SetupFileThatIsNoFileIsReportedAndTheDefaultsHold)
@@ -34,6 +37,7 @@ TEST_F(Startup, SetupFileThatIsNoFileIsReportedAndTheDefaultsHold)
     EXPECT_EQ(dialogs.messages, std::vector<std::string>{"Error opening File " + c.paths.ProgramDir +
                                                          SetupFileName + "\nnot a regular file"});
     EXPECT_EQ(form.text("NADR"), "31");
+    EXPECT_TRUE(form.checked("English1"));
 }
 
 TEST_F(Startup, SetupFileSetsPortAddressAndLanguage)
@@ -45,7 +49,7 @@ TEST_F(Startup, SetupFileSetsPortAddressAndLanguage)
     EXPECT_EQ(form.itemIndex("parity1"), 0);
     EXPECT_EQ(c.portSettings.BaudSetting, 19200);
     EXPECT_EQ(c.link.DeviceAddress, 7);
-    EXPECT_EQ(form.text("SaedADR1"), "Selected ZW : 7");
+    EXPECT_EQ(form.text("SaedADR1"), "已选 ZW : 7"); // in the file's language
     EXPECT_EQ(form.text("NADR"), " 7");
     EXPECT_EQ(c.idn.IdnVersion, 73);
     EXPECT_EQ(form.itemIndex("PMAL1"), 2);

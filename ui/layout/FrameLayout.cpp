@@ -45,10 +45,12 @@ const std::vector<Component>& frameComponents()
          .handler = "SetupPrinter1Click"},
 
         {.name = "Option1", .kind = Kind::Menu, .parent = "Form1", .text = " &Options     "},
+        // English until the setup file names another language: a first start has none.
         {.name = "English1",
          .kind = Kind::MenuItem,
          .parent = "Option1",
          .text = "English",
+         .flags = Checked,
          .tag = 1,
          .handler = "languagechange"},
         {.name = "German1",

@@ -58,7 +58,7 @@ const std::vector<Component>& measurePageComponents()
         {.name = "TAS1",
          .kind = Kind::Button,
          .parent = "ButtonBoxM",
-         .text = "Gross",
+         .text = "GROSS",
          .hint = "Switsch Gross / Net (TAS) ",
          .handler = "TAS1Click",
          .place = {0, 2}},
