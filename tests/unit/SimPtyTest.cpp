@@ -20,29 +20,29 @@
 namespace zw::sim {
 namespace {
 
-TEST(SimOptionsTest, DeviceSpecs)
+TEST(SimOptionsTest, DeviceRules)
 {
-    auto full = parseDeviceSpec("5,baud=19200,parity=none,idn=ZW3185,0000042,P72");
+    auto full = parseDeviceRule("5,baud=19200,parity=none,idn=ZW3185,0000042,P72");
     ASSERT_TRUE(full);
     EXPECT_EQ(full->address, 5);
     EXPECT_EQ(full->baud, 19200);
     EXPECT_EQ(full->parity, Parity::None);
     EXPECT_EQ(full->idn, "ZW3185,0000042,P72");
 
-    auto plain = parseDeviceSpec("0");
+    auto plain = parseDeviceRule("0");
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->baud, 9600);
     EXPECT_EQ(plain->parity, Parity::Even);
     EXPECT_FALSE(plain->silentAfter);
 
-    auto fading = parseDeviceSpec("2,silent=40,idn=ZW3185,0000043,P73");
+    auto fading = parseDeviceRule("2,silent=40,idn=ZW3185,0000043,P73");
     ASSERT_TRUE(fading);
     EXPECT_EQ(fading->silentAfter, 40);
     EXPECT_EQ(fading->idn, "ZW3185,0000043,P73");
 
     for (const char* bad :
          {"32", "x", "1,baud=14400", "1,parity=odd", "1,speed=9600", "1,silent=-1", "1,silent="})
-        EXPECT_FALSE(parseDeviceSpec(bad)) << bad;
+        EXPECT_FALSE(parseDeviceRule(bad)) << bad;
 }
 
 TEST(SimOptionsTest, CommandLine)
@@ -71,6 +71,10 @@ TEST(SimOptionsTest, CommandLine)
     EXPECT_EQ(tcp->tcpPort, 0);
     EXPECT_TRUE(tcp->rfc2217);
     EXPECT_EQ(tcp->dropAfter, 5);
+    EXPECT_EQ(tcp->bindAddress, "127.0.0.1");
+    auto everywhere = parseOptions({"--tcp", "0", "--bind", "::"}, error);
+    ASSERT_TRUE(everywhere);
+    EXPECT_EQ(everywhere->bindAddress, "::");
 
     for (auto bad : {std::vector<std::string>{"--link"},
                      {"--frobnicate", "1"},
@@ -80,6 +84,9 @@ TEST(SimOptionsTest, CommandLine)
                      {"--tcp", "65536"},
                      {"--tcp", "0", "--link", "/tmp/zw"},
                      {"--tcp", "0", "--drop-after", "0"},
+                     {"--bind", "127.0.0.1"},
+                     {"--tcp", "0", "--bind", "localhost"},
+                     {"--tcp", "0", "--bind", "127.0.0"},
                      {"--stall", "2600"},
                      {"--device", "99"}}) {
         error.clear();
@@ -232,7 +239,7 @@ TEST(SimTcpServerTest, Rfc2217SetsRateAndParityAndEscapesFF)
     bus.addDevice({}).setLoad(*LoadSignal::parse("-300")); // 9600 Bd, even parity
     TcpServer server(bus, nullptr, true, std::nullopt);
     std::string error;
-    ASSERT_TRUE(server.listen(0, error)) << error;
+    ASSERT_TRUE(server.listen("127.0.0.1", 0, error)) << error;
     int stop[2];
     ASSERT_EQ(::pipe(stop), 0);
     std::thread serving([&] { server.run(stop[0]); });
