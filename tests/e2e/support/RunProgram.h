@@ -21,6 +21,8 @@ public:
     StartedProgram& operator=(const StartedProgram&) = delete;
 
     void signal(int number) const;
+    // What the program has written to its standard error so far.
+    std::string errorSoFar() const;
     // Waits for the end of the program.
     ProgramRun wait();
 
