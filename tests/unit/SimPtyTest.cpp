@@ -8,6 +8,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sstream>
@@ -210,26 +211,41 @@ public:
         EXPECT_EQ(::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     }
     ~TelnetClient() { ::close(fd_); }
-    // Sends bytes as they are and collects the decoded answer until nothing came for quietMs.
-    telnet::TelnetCodec::Output exchange(const std::string& bytes, int quietMs, std::string* raw = nullptr)
+    // Sends bytes as they are and collects the decoded answer until it is complete (waiting as long
+    // as a loaded machine may need), then whatever else comes before the line is quiet for QuietMs.
+    telnet::TelnetCodec::Output
+    exchange(const std::string& bytes,
+             const std::function<bool(const telnet::TelnetCodec::Output&)>& complete,
+             std::string* raw = nullptr)
     {
         EXPECT_EQ(::write(fd_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
         telnet::TelnetCodec::Output all;
-        pollfd p{fd_, POLLIN, 0};
-        char buffer[256];
-        for (ssize_t n; ::poll(&p, 1, quietMs) > 0 && (n = ::read(fd_, buffer, sizeof buffer)) > 0;) {
-            const std::string_view chunk(buffer, static_cast<std::size_t>(n));
-            if (raw) raw->append(chunk);
-            auto out = codec.feed(chunk);
-            all.data += out.data;
-            all.reply += out.reply;
-            for (auto& sub : out.subnegotiations) all.subnegotiations.push_back(sub);
-        }
+        constexpr int WaitMs = 20000;
+        while (!complete(all) && receive(all, raw, WaitMs)) {}
+        EXPECT_TRUE(complete(all)) << "answer incomplete: " << all.data;
+        while (receive(all, raw, QuietMs)) {}
         return all;
     }
     telnet::TelnetCodec codec{telnet::clientPolicy()};
 
 private:
+    static constexpr int QuietMs = 300;
+    // Adds what arrives next, within waitMs, to all; false when nothing came or the connection ended.
+    bool receive(telnet::TelnetCodec::Output& all, std::string* raw, int waitMs)
+    {
+        pollfd p{fd_, POLLIN, 0};
+        char buffer[256];
+        ssize_t n = 0;
+        if (::poll(&p, 1, waitMs) <= 0 || (n = ::read(fd_, buffer, sizeof buffer)) <= 0) return false;
+        const std::string_view chunk(buffer, static_cast<std::size_t>(n));
+        if (raw) raw->append(chunk);
+        auto out = codec.feed(chunk);
+        all.data += out.data;
+        all.reply += out.reply;
+        for (auto& sub : out.subnegotiations) all.subnegotiations.push_back(sub);
+        return true;
+    }
+
     int fd_;
 };
 
@@ -246,9 +262,10 @@ TEST(SimTcpServerTest, Rfc2217SetsRateAndParityAndEscapesFF)
     // In a function of its own, so that a failed assertion still stops the server below.
     [&] {
         TelnetClient client(server.port());
+        // Complete with the confirmations of rate and parity; no answer comes after them.
         auto out = client.exchange(client.codec.openingRequests() + telnet::setBaudRate(9600) +
                                        telnet::setParity(Parity::None) + "S01;IDN?;",
-                                   300);
+                                   [](const auto& o) { return o.subnegotiations.size() >= 2; });
         EXPECT_EQ(out.data, "") << "no parity: the device does not hear";
         EXPECT_TRUE(client.codec.localOn(telnet::ComPortOption));
         ASSERT_EQ(out.subnegotiations.size(), 2u);
@@ -256,12 +273,14 @@ TEST(SimTcpServerTest, Rfc2217SetsRateAndParityAndEscapesFF)
         EXPECT_EQ(out.subnegotiations[1].data, std::string({char(103), char(1)}));
 
         // The ";" ends what the device made of the unheard bytes.
-        out = client.exchange(telnet::setParity(Parity::Even) + ";S01;IDN?;", 300);
+        out = client.exchange(telnet::setParity(Parity::Even) + ";S01;IDN?;",
+                              [](const auto& o) { return o.data.ends_with("\r\n"); });
         EXPECT_EQ(out.data, "ZW3185,0012345,P73\r\n");
 
         // A slightly negative value in the 24-bit format: 0xFF bytes, doubled on the connection.
         std::string raw;
-        out = client.exchange("COF2;MSV?;", 300, &raw);
+        out = client.exchange(
+            "COF2;MSV?;", [](const auto& o) { return o.data.size() >= 3 + 5; }, &raw);
         ASSERT_EQ(out.data.size(), 3u + 5u); // "0" CR LF for the format, then the value
         EXPECT_EQ(out.data.substr(3, 2), "\xFF\xFF");
         EXPECT_EQ(raw.substr(3, 4), "\xFF\xFF\xFF\xFF");
