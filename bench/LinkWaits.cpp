@@ -71,7 +71,7 @@ int main(int argc, char* argv[])
     link.CommActive = true;
 
     std::printf("WriteCmdValue of ten characters (\"NOV123456;\"), mean of 10:\n");
-    for (const auto [baud, specified] : {std::pair{9600, 42}, std::pair{1200, 336}}) {
+    for (const auto [baud, expected] : {std::pair{9600, 42}, std::pair{1200, 336}}) {
         port.Open({argv[1], baud, zw::Parity::Even});
         link.BaudRate = baud;
         if (!port.Active()) {
@@ -83,8 +83,8 @@ int main(int argc, char* argv[])
         t.start();
         for (int i = 0; i < runs; ++i) com.WriteCmdValue(1, "NOV", 123456);
         const double each = double(t.nsecsElapsed()) / 1e6 / runs;
-        std::printf("  %5d Bd: %.1f ms = 5 ms lead-in + %.1f ms (specified %d ms)\n", baud, each, each - 5,
-                    specified);
+        std::printf("  %5d Bd: %.1f ms = 5 ms lead-in + %.1f ms (expected %d ms)\n", baud, each, each - 5,
+                    expected);
         port.Close();
     }
     return 0;

@@ -27,6 +27,7 @@
 #include "ui/MemoryForm.h"
 #include "unit/FakePollTimer.h"
 #include "unit/Recorders.h"
+#include "unit/TestFiles.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -37,7 +38,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <unistd.h>
 
 namespace {
 
@@ -125,9 +125,12 @@ struct VirtualProgram {
     test::ScriptedHeadline header;
     test::FakePollTimer timer;
     MemoryForm form;
+    // A program folder of its own: the program keeps files there (the formats it saw, ...).
+    std::filesystem::path dir = test::freshTestDir("zw3185-bench-virtual-");
     Context c;
 
-    VirtualProgram(VirtualClock& clock, Port& port) : c(clock, port, dialogs, form, timer, header, "/tmp")
+    VirtualProgram(VirtualClock& clock, Port& port)
+        : c(clock, port, dialogs, form, timer, header, dir.string())
     {
         port.Open({"sim", Baud, Parity::Even});
         c.link.BaudRate = Baud;
@@ -136,6 +139,7 @@ struct VirtualProgram {
             std::exit(1);
         }
     }
+    ~VirtualProgram() { std::filesystem::remove_all(dir); }
 };
 
 struct Floor {
@@ -179,9 +183,7 @@ Floor floorOfSequence()
 Times measureOnPty()
 {
     e2e::SimProcess sim({"--device", "1", "--latency", std::to_string(LatencyMs)});
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("zw3185-bench-params-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const auto dir = test::freshTestDir("zw3185-bench-params-");
     std::ofstream(dir / "ZW3185_ports.ini") << "COM1=" << sim.ptyPath() << "\r\n";
     Times times{};
     {

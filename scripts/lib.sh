@@ -16,7 +16,7 @@ GATEWAY_PACKAGES=(mosquitto mosquitto-clients mbpoll)
 # The accessibility test: a session bus, the accessibility bus and a client that walks it.
 A11Y_PACKAGES=(dbus dbus-x11 at-spi2-core python3-pyatspi)
 # The Debian package, and what its test checks the installation with.
-PACKAGE_PACKAGES=(dpkg-dev desktop-file-utils appstream x11-utils qt6-qpa-plugins)
+PACKAGE_PACKAGES=(dpkg-dev desktop-file-utils appstream x11-utils qt6-qpa-plugins xvfb xauth xdotool imagemagick fontconfig)
 
 # Installs the Debian packages that are not installed yet; does nothing when all are there.
 ensure_packages() {

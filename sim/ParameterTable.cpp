@@ -10,7 +10,7 @@ constexpr std::int32_t CountsLimit = 399999;
 
 // A coherent scale: 300.0 kg in 3000 divisions of 0.1 kg, dead load at 0.1 mV/V, nominal load at
 // 2.1 mV/V, so the load signal in counts maps straight onto the display.
-constexpr ParamRule Specs[] = {
+constexpr ParamRule ParamRules[] = {
     {"TCR", 0, 65535, 3, ReadOnly | Retained},
     {"SUM", 0, 99999999, 15230, ReadOnly | Retained},
     {"FRS", Int24Min, Int24Max, 0, ReadOnly | Retained},
@@ -89,9 +89,9 @@ constexpr int FirstVersionWithAllDisplayProtocols = 73;
 
 const ParamRule* findParam(std::string_view name)
 {
-    auto it =
-        std::find_if(std::begin(Specs), std::end(Specs), [&](const ParamRule& s) { return s.name == name; });
-    return it == std::end(Specs) ? nullptr : &*it;
+    auto it = std::find_if(std::begin(ParamRules), std::end(ParamRules),
+                           [&](const ParamRule& rule) { return rule.name == name; });
+    return it == std::end(ParamRules) ? nullptr : &*it;
 }
 
 bool acceptsValue(const ParamRule& rule, std::int32_t value, int firmwareVersion)
@@ -122,7 +122,7 @@ void ParameterSet::set(std::string_view name, std::int32_t value)
 void ParameterSet::restoreFrom(const ParameterSet& stored)
 {
     ParameterSet restored = stored;
-    for (const auto& rule : Specs)
+    for (const auto& rule : ParamRules)
         if (rule.has(Retained)) restored.set(rule.name, get(rule.name));
     *this = std::move(restored);
 }
@@ -130,7 +130,7 @@ void ParameterSet::restoreFrom(const ParameterSet& stored)
 ParameterSet factoryParameters()
 {
     ParameterSet set;
-    for (const auto& rule : Specs) set.values.emplace(std::string(rule.name), rule.initial);
+    for (const auto& rule : ParamRules) set.values.emplace(std::string(rule.name), rule.initial);
     set.switches[0] = {2, 0, 1500, 1400}; // gross above 150.0 kg
     set.switches[1] = {1, 0, 2000, 1900}; // net above 200.0 kg
     set.printerStrings = {"Weighing station 1", "Goods receipt", ""};

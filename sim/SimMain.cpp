@@ -76,7 +76,7 @@ int main(int argc, char** argv)
     std::unique_ptr<BusServer> server;
     if (options->tcpPort) {
         auto tcp = std::make_unique<TcpServer>(bus, trace.get(), options->rfc2217, options->dropAfter);
-        if (!tcp->listen(*options->tcpPort, error)) return fail(error);
+        if (!tcp->listen(options->bindAddress, *options->tcpPort, error)) return fail(error);
         std::printf("tcp %d\n", tcp->port());
         server = std::move(tcp);
     } else {

@@ -3,6 +3,7 @@
 #include "sim/CommandParser.h"
 
 #include <algorithm>
+#include <arpa/inet.h>
 #include <array>
 
 namespace zw::sim {
@@ -10,7 +11,7 @@ namespace zw::sim {
 const char* const Usage =
     "usage: zw3185-sim [--link PATH] [--device DEV]... [--trace FILE] [--answer-times FILE] [--latency MS]\n"
     "                  [--load SIGNAL] [--stall N:MS] [--print-records N]\n"
-    "                  [--tcp PORT [--rfc2217] [--drop-after N]]\n"
+    "                  [--tcp PORT [--bind ADDRESS] [--rfc2217] [--drop-after N]]\n"
     "\n"
     "Serves simulated ZW3185 devices on a pseudo-terminal. The first line of output is\n"
     "\"pty <path of the terminal>\". Runs until SIGINT or SIGTERM.\n"
@@ -43,9 +44,10 @@ const char* const Usage =
     "                 fill the print memory with N records (0 ... 8000, print numbers 1 ... N,\n"
     "                 varied weights, units and decimals) instead of the forty a device\n"
     "                 has at start\n"
-    "  --tcp PORT     serve on TCP port PORT of every address of the host (0: a free\n"
-    "                 one), one client at a time; raw, the line runs at the first\n"
-    "                 device's rate\n"
+    "  --tcp PORT     serve on TCP port PORT of 127.0.0.1 (0: a free one), one client at\n"
+    "                 a time; raw, the line runs at the first device's rate\n"
+    "  --bind ADDRESS on the TCP port listen on ADDRESS instead of 127.0.0.1: an IPv4 or\n"
+    "                 IPv6 address of the host, 0.0.0.0 or :: for all of them\n"
     "  --rfc2217      on the TCP port speak Telnet with the com port option: the client\n"
     "                 sets baud rate and parity, 0xFF in data is doubled\n"
     "  --drop-after N on the TCP port close the connection after N answers, once (a\n"
@@ -54,9 +56,16 @@ const char* const Usage =
 
 namespace {
 
-constexpr std::array<std::string_view, 10> ValuedOptions = {
-    "--answer-times", "--link",  "--trace",         "--device", "--latency",
-    "--load",         "--stall", "--print-records", "--tcp",    "--drop-after"};
+constexpr std::array<std::string_view, 11> ValuedOptions = {
+    "--answer-times", "--link", "--trace", "--device", "--latency", "--load",
+    "--stall", "--print-records", "--tcp", "--bind", "--drop-after"};
+
+bool isIpAddress(const std::string& text)
+{
+    in6_addr address{};
+    return ::inet_pton(AF_INET, text.c_str(), &address) == 1 ||
+           ::inet_pton(AF_INET6, text.c_str(), &address) == 1;
+}
 
 std::optional<int> numberIn(const std::string& text, long long min, long long max)
 {
@@ -67,7 +76,7 @@ std::optional<int> numberIn(const std::string& text, long long min, long long ma
 
 } // namespace
 
-std::optional<DeviceConfig> parseDeviceSpec(std::string_view rule)
+std::optional<DeviceConfig> parseDeviceRule(std::string_view rule)
 {
     DeviceConfig config;
     std::size_t comma = rule.find(',');
@@ -115,6 +124,7 @@ std::optional<Stall> parseStall(std::string_view rule)
 std::optional<SimOptions> parseOptions(const std::vector<std::string>& args, std::string& error)
 {
     SimOptions options;
+    bool bound = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& option = args[i];
         if (option == "--help") {
@@ -141,7 +151,7 @@ std::optional<SimOptions> parseOptions(const std::vector<std::string>& args, std
         } else if (option == "--answer-times") {
             options.answerTimesPath = value;
         } else if (option == "--device") {
-            auto config = parseDeviceSpec(value);
+            auto config = parseDeviceRule(value);
             if (!config) {
                 error = "bad device " + value;
                 return std::nullopt;
@@ -173,6 +183,13 @@ std::optional<SimOptions> parseOptions(const std::vector<std::string>& args, std
                 error = "bad TCP port " + value;
                 return std::nullopt;
             }
+        } else if (option == "--bind") {
+            if (!isIpAddress(value)) {
+                error = "bad address " + value + " (an IPv4 or IPv6 address)";
+                return std::nullopt;
+            }
+            options.bindAddress = value;
+            bound = true;
         } else if (option == "--drop-after") {
             if (!(options.dropAfter = numberIn(value, 1, 1000000))) {
                 error = "bad answer count " + value;
@@ -186,8 +203,8 @@ std::optional<SimOptions> parseOptions(const std::vector<std::string>& args, std
             }
         }
     }
-    if (!options.tcpPort && (options.rfc2217 || options.dropAfter)) {
-        error = "--rfc2217 and --drop-after need --tcp";
+    if (!options.tcpPort && (options.rfc2217 || options.dropAfter || bound)) {
+        error = "--bind, --rfc2217 and --drop-after need --tcp";
         return std::nullopt;
     }
     if (options.tcpPort && !options.linkPath.empty()) {

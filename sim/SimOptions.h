@@ -24,15 +24,18 @@ struct SimOptions {
     std::optional<Stall> stall;      // every device answers late once
     std::optional<int> printRecords; // the print memory filled with this many records
     std::optional<int> tcpPort;      // serve on this TCP port (0: any free one) instead of a pty
-    bool rfc2217 = false;            // on the TCP port: Telnet with the com port option
-    std::optional<int> dropAfter;    // on the TCP port: close the connection after this many answers
+    // On the TCP port: the address listened on. Loopback unless asked otherwise: a simulator has no
+    // business being reachable from the network.
+    std::string bindAddress = "127.0.0.1";
+    bool rfc2217 = false;         // on the TCP port: Telnet with the com port option
+    std::optional<int> dropAfter; // on the TCP port: close the connection after this many answers
     bool help = false;
 };
 
 // nullopt, with error set, for a command line that cannot be served.
 std::optional<SimOptions> parseOptions(const std::vector<std::string>& args, std::string& error);
 // "ADR[,baud=B][,parity=none|even][,silent=N][,idn=TEXT]"; idn comes last because the text holds commas.
-std::optional<DeviceConfig> parseDeviceSpec(std::string_view rule);
+std::optional<DeviceConfig> parseDeviceRule(std::string_view rule);
 // "AFTER_N_ANSWERS:MS".
 std::optional<Stall> parseStall(std::string_view rule);
 

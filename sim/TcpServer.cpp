@@ -1,5 +1,6 @@
 #include "sim/TcpServer.h"
 
+#include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -32,40 +33,39 @@ TcpServer::~TcpServer()
     if (listener_ >= 0) ::close(listener_);
 }
 
-bool TcpServer::listen(int port, std::string& error)
+bool TcpServer::listen(const std::string& address, int port, std::string& error)
 {
-    // One IPv6 socket that takes IPv4 as well; a host without IPv6 gets an IPv4 one.
-    listener_ = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const int off = 0, on = 1;
-    sockaddr_storage address{};
+    sockaddr_storage local{};
     socklen_t size = 0;
-    if (listener_ >= 0) {
-        ::setsockopt(listener_, IPPROTO_IPV6, IPV6_V6ONLY, &off, sizeof off);
-        auto& in6 = reinterpret_cast<sockaddr_in6&>(address);
+    auto& in4 = reinterpret_cast<sockaddr_in&>(local);
+    auto& in6 = reinterpret_cast<sockaddr_in6&>(local);
+    if (::inet_pton(AF_INET, address.c_str(), &in4.sin_addr) == 1) {
+        in4.sin_family = AF_INET;
+        in4.sin_port = htons(static_cast<std::uint16_t>(port));
+        size = sizeof in4;
+    } else if (::inet_pton(AF_INET6, address.c_str(), &in6.sin6_addr) == 1) {
         in6.sin6_family = AF_INET6;
-        in6.sin6_addr = in6addr_any;
         in6.sin6_port = htons(static_cast<std::uint16_t>(port));
         size = sizeof in6;
     } else {
-        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (listener_ < 0) {
-            error = systemError("socket");
-            return false;
-        }
-        auto& in4 = reinterpret_cast<sockaddr_in&>(address);
-        in4.sin_family = AF_INET;
-        in4.sin_addr.s_addr = htonl(INADDR_ANY);
-        in4.sin_port = htons(static_cast<std::uint16_t>(port));
-        size = sizeof in4;
-    }
-    ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(listener_, 1) != 0) {
-        error = systemError(("port " + std::to_string(port)).c_str());
+        error = "bad address " + address;
         return false;
     }
-    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
-    port_ = ntohs(address.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6&>(address).sin6_port
-                                                : reinterpret_cast<sockaddr_in&>(address).sin_port);
+    listener_ = ::socket(local.ss_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (listener_ < 0) {
+        error = systemError("socket");
+        return false;
+    }
+    const int off = 0, on = 1;
+    // "::" then takes IPv4 clients as well, as "every address" is meant.
+    if (local.ss_family == AF_INET6) ::setsockopt(listener_, IPPROTO_IPV6, IPV6_V6ONLY, &off, sizeof off);
+    ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    if (::bind(listener_, reinterpret_cast<sockaddr*>(&local), size) != 0 || ::listen(listener_, 1) != 0) {
+        error = systemError((address + " port " + std::to_string(port)).c_str());
+        return false;
+    }
+    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&local), &size);
+    port_ = ntohs(local.ss_family == AF_INET6 ? in6.sin6_port : in4.sin_port);
     return true;
 }
 

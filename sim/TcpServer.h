@@ -17,8 +17,9 @@ public:
     TcpServer(Bus& bus, TraceFile* trace, bool rfc2217, std::optional<int> dropAfter);
     ~TcpServer() override;
 
-    // Listens on port (0: one the system picks) on every address of the host, IPv6 and IPv4.
-    bool listen(int port, std::string& error);
+    // Listens on port (0: one the system picks) of the given IPv4 or IPv6 address; "::" takes
+    // IPv4 clients as well.
+    bool listen(const std::string& address, int port, std::string& error);
     int port() const { return port_; }
     std::string signalLineState(std::uint8_t mask) override;
 

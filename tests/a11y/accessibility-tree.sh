@@ -1,22 +1,23 @@
 #!/usr/bin/env bash
 # Starts the window program in a virtual X server of its own with a session bus and the
 # accessibility bus, and walks what a screen reader sees of it, page by page (see
-# walk_accessibility_tree.py). Skipped when a piece of the desktop it needs is missing.
+# walk_accessibility_tree.py). Skipped when a piece of the desktop it needs is missing, failed then
+# under CI.
 set -euo pipefail
 PANEL="$(realpath "$1")"
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-SKIP=77
+source "$HERE/../skip-or-fail.sh"
 PYTHON=/usr/bin/python3
 
 for tool in xvfb-run Xvfb dbus-run-session "$PYTHON"; do
-    command -v "$tool" >/dev/null || { echo "$tool is missing: skipped"; exit $SKIP; }
+    command -v "$tool" >/dev/null || skip_or_fail "$tool is missing"
 done
 LAUNCHER=""
 for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
     [ -x "$candidate" ] && LAUNCHER="$candidate" && break
 done
-[ -n "$LAUNCHER" ] || { echo "at-spi-bus-launcher is missing (at-spi2-core): skipped"; exit $SKIP; }
-"$PYTHON" -c "import pyatspi" 2>/dev/null || { echo "pyatspi is missing (python3-pyatspi): skipped"; exit $SKIP; }
+[ -n "$LAUNCHER" ] || skip_or_fail "at-spi-bus-launcher is missing (at-spi2-core)"
+"$PYTHON" -c "import pyatspi" 2>/dev/null || skip_or_fail "pyatspi is missing (python3-pyatspi)"
 
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT

@@ -10,7 +10,7 @@ The translation file gives the captions of the window (the english column of stC
 box's name must be one of them.
 
 Runs inside a session bus (dbus-run-session) and an X server (xvfb-run). Exits 77 (skipped) when
-the accessibility bus cannot be brought up."""
+the accessibility bus cannot be brought up; under CI (CI=true) that fails the test instead."""
 
 import os
 import subprocess
@@ -19,7 +19,6 @@ import time
 
 import pyatspi
 
-SKIP = 77
 TIMEOUT_S = 90  # generous: the machine may be loaded by a parallel build
 
 # What an operator uses or reads a state from; labels, panels, scroll bars and table cells are not.
@@ -43,6 +42,14 @@ CONTROL_ROLES = {
     pyatspi.ROLE_MENU_ITEM,
     pyatspi.ROLE_PROGRESS_BAR,
 }
+
+
+def skip_or_fail(reason):
+    """Skips the test (77), except under CI, where a skipped test would hide that it never ran."""
+    if os.environ.get("CI") == "true":
+        sys.exit(f"{reason}: failed, as CI=true wants this test run")
+    print(f"{reason}: skipped")
+    sys.exit(77)
 
 
 def wait_for(condition, what):
@@ -138,8 +145,7 @@ def main():
         try:
             desktop = wait_for(lambda: pyatspi.Registry.getDesktop(0), "the accessibility registry")
         except SystemExit:
-            print("the accessibility bus did not come up: skipped")
-            sys.exit(SKIP)
+            skip_or_fail("the accessibility bus did not come up")
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
         program = subprocess.Popen([panel], cwd=folder, env=env)
 

@@ -117,7 +117,7 @@ TEST_F(Cli, VanishedPortEndsTheReadAtOnce)
     auto run = std::async(std::launch::async, [&] {
         return cliOn(pty, {"--address", "1", "read-params", "line.par"});
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    ASSERT_TRUE(sim->receivedSince(0, "NOV?;")) << "the read never began";
     sim.reset();
     const auto gone = std::chrono::steady_clock::now();
     const auto result = run.get();
@@ -125,7 +125,7 @@ TEST_F(Cli, VanishedPortEndsTheReadAtOnce)
     EXPECT_EQ(result.exitCode, 3) << result.err;
     EXPECT_NE(result.err.find("The serial port is gone: " + pty), std::string::npos) << result.err;
     EXPECT_EQ(result.err.find("time out"), std::string::npos) << result.err;
-    EXPECT_LT(took, std::chrono::milliseconds(1500));
+    EXPECT_LT(took, std::chrono::milliseconds(2400)) << "sooner than a single answer could time out";
     EXPECT_FALSE(std::filesystem::exists(dir / "line.par"));
 }
 

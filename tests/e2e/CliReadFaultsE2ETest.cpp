@@ -36,10 +36,14 @@ TEST_F(Cli, ReadThatTimedOutWritesNothing)
     const auto before = sim.received().size();
     e2e::StartedProgram reading(e2e::cliPath(), Cli::onPort(sim, ReadParams), dir.string());
     ASSERT_TRUE(sim.receivedSince(before, "NOV?;")) << "the read never began";
-    // The device falls silent for longer than a read waits, then answers again.
+    // The device falls silent until the tool has given up waiting, then answers again.
     ::kill(sim.pid(), SIGSTOP);
-    std::this_thread::sleep_for(3s);
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (reading.errorSoFar().find("time out") == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(20ms);
     ::kill(sim.pid(), SIGCONT);
+    EXPECT_NE(reading.errorSoFar().find("time out"), std::string::npos) << "the tool never gave up waiting";
     const auto run = reading.wait();
     EXPECT_EQ(run.exitCode, 3) << run.err;
     EXPECT_EQ(e2e::fileContent((dir / "set.par").string()), good);

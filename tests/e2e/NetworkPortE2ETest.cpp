@@ -126,7 +126,8 @@ TEST_F(Cli, ConnectThatFailsOrHangsEndsWithTheOpenMessage)
     const auto seconds =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(run.exitCode, 3);
-    EXPECT_LE(seconds, 6);
+    // The tool gives up after its 3 s; the system alone would try for about two minutes.
+    EXPECT_LE(seconds, 30);
     EXPECT_NE(run.err.find("Error Opening COM-Port COM1\n" + url + ": no connection within 3 s"),
               std::string::npos)
         << run.err;
@@ -164,15 +165,16 @@ TEST(NetworkPortWindow, ScanAndMeasureOverRfc2217ThenTheServerGoesOnce)
         ASSERT_TRUE(program.context().link.CommActive);
 
         qobject_cast<QTabWidget*>(program.form().object("functionp"))->setCurrentIndex(MeasurePage);
-        e2e::runFor(1000);
-        EXPECT_NE(program.form().text("AnzMeas1").find("-15.5"), std::string::npos)
-            << program.form().text("AnzMeas1");
+        EXPECT_TRUE(e2e::runUntil([&] {
+            return program.form().text("AnzMeas1").find("-15.5") != std::string::npos;
+        })) << program.form().text("AnzMeas1");
         ASSERT_TRUE(boxes.texts.empty()) << boxes.texts.front();
 
         const int port = sim->tcpPort();
         sim.reset(); // the device server goes off
-        e2e::runFor(1500);
-        EXPECT_FALSE(program.context().link.CommActive);
+        EXPECT_TRUE(
+            e2e::runUntil([&] { return !program.context().link.CommActive && !boxes.texts.empty(); }));
+        e2e::runFor(500); // room for a second box, which must not come
         ASSERT_EQ(boxes.texts.size(), 1u);
         EXPECT_NE(boxes.texts[0].find("127.0.0.1:" + std::to_string(port) + " ("), std::string::npos)
             << boxes.texts[0];

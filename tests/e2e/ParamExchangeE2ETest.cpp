@@ -10,6 +10,7 @@
 #include "ui/MemoryForm.h"
 #include "unit/FakePollTimer.h"
 #include "unit/Recorders.h"
+#include "unit/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -23,13 +24,16 @@ struct RealProgram {
     test::ScriptedHeadline header;
     test::FakePollTimer timer;
     MemoryForm form;
-    Context c{clock, port, dialogs, form, timer, header, "/tmp"};
+    // A program folder of its own: the program keeps files there (the formats it saw, ...).
+    std::filesystem::path dir = test::freshTestDir("zw3185-e2e-params-");
+    Context c{clock, port, dialogs, form, timer, header, dir.string()};
 
     explicit RealProgram(const std::string& device)
     {
         port.Open({device, 9600, Parity::Even});
         c.link.BaudRate = 9600;
     }
+    ~RealProgram() { std::filesystem::remove_all(dir); }
 };
 
 TEST(ParamExchangeOnPty, UartPageWritesStoresAndReadsBack)

@@ -45,17 +45,20 @@ TEST(ScanMeasureOnPty, ScanFindsBothDevicesAndTheMeasurePageShowsAChangingValue)
 
         qobject_cast<QTabWidget*>(program.form().object("functionp"))->setCurrentIndex(MeasurePage);
         std::set<std::string> shown;
-        for (int i = 0; i < 20; ++i) {
-            e2e::runFor(100);
+        const auto polls = [&] {
+            const auto received = sim.received();
+            return std::count(received.begin(), received.end(), "MSV?;");
+        };
+        const bool changing = e2e::runUntil([&] {
             shown.insert(program.form().text("AnzMeas1"));
-        }
-        EXPECT_GE(shown.size(), 5u) << *shown.begin();
+            return shown.size() >= 5 && polls() > 20;
+        });
+        EXPECT_TRUE(changing) << shown.size() << " values in " << polls() << " polls";
         EXPECT_TRUE(c.meas.MeasPolling);
     }
     EXPECT_TRUE(boxes.texts.empty()) << boxes.texts.front();
     const auto received = sim.received();
     EXPECT_EQ(std::count(received.begin(), received.end(), "s98;"), 12);
-    EXPECT_GT(std::count(received.begin(), received.end(), "MSV?;"), 20);
 }
 
 TEST(ScanMeasureOnPty, AVanishingPortEndsThePollWithOneMessage)
@@ -73,9 +76,11 @@ TEST(ScanMeasureOnPty, AVanishingPortEndsThePollWithOneMessage)
         e2e::runFor(300);
 
         sim.reset(); // the adapter is pulled
-        e2e::runFor(1500);
-        EXPECT_FALSE(program.context().link.CommActive);
-        EXPECT_FALSE(program.context().portSettings.PortOpen);
+        EXPECT_TRUE(e2e::runUntil([&] {
+            return !program.context().link.CommActive && !program.context().portSettings.PortOpen &&
+                   !boxes.texts.empty();
+        }));
+        e2e::runFor(500); // room for a second box, which must not come
     }
     ASSERT_EQ(boxes.texts.size(), 1u);
     EXPECT_EQ(boxes.texts[0].substr(0, 29), "error communication, --> Init");

@@ -45,13 +45,13 @@ TEST(WindowFaultRun, MeasurePageRidesOutAMisbehavingDevice)
             // The poll waits for the port or its timer; a busy loop would take the whole core.
             EXPECT_LT(cpuSeconds() - cpuBefore, 1.5) << fault;
             sim.control(std::string(fault).starts_with("latency") ? "latency 0" : "fault none");
-            // Well again: within the 1500 ms give-up and a few polls the values move again.
+            // Well again: after the 1500 ms give-up and a few polls the values move again.
             std::set<std::string> shown;
-            for (int i = 0; i < 30 && shown.size() < 3; ++i) {
-                e2e::runFor(100);
+            EXPECT_TRUE(e2e::runUntil([&] {
                 shown.insert(program.form().text("AnzMeas1"));
-            }
-            EXPECT_GE(shown.size(), 3u) << "no values after " << fault;
+                return shown.size() >= 3;
+            })) << "no values after "
+                << fault;
             EXPECT_TRUE(program.context().link.CommActive) << fault;
         }
     }
@@ -86,8 +86,8 @@ TEST(WindowFaultRun, LineBreakAndLineErrorsFromADeviceServer)
         pages->setCurrentIndex(SelectPage);
         e2e::runFor(300);
         sim.control("break");
-        e2e::runFor(500);
-        EXPECT_FALSE(program.context().link.CommActive);
+        EXPECT_TRUE(
+            e2e::runUntil([&] { return !program.context().link.CommActive && !boxes.texts.empty(); }));
         EXPECT_EQ(boxes.texts, std::vector<std::string>{"break communication, --> Init"});
 
         boxes.texts.clear();
@@ -96,7 +96,8 @@ TEST(WindowFaultRun, LineBreakAndLineErrorsFromADeviceServer)
             sim.control("line-error");
             e2e::runFor(200);
         }
-        EXPECT_FALSE(program.context().link.CommActive);
+        EXPECT_TRUE(
+            e2e::runUntil([&] { return !program.context().link.CommActive && !boxes.texts.empty(); }));
         EXPECT_EQ(boxes.texts, std::vector<std::string>{"error communication, --> Init"});
     }
 }

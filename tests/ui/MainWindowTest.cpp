@@ -7,6 +7,7 @@
 #include "ui/QtHeaderDialog.h"
 #include "ui/QtMainWindow.h"
 #include "ui/support/UiHarness.h"
+#include "unit/SentOrder.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -100,12 +101,8 @@ private slots:
         h.showPage("functionp", SelectPage);
         const auto all = h.sent();
         const std::vector<std::string> leaving(all.begin() + long(before), all.end());
-        const auto at = [&](const char* text) {
-            return std::find(leaving.begin(), leaving.end(), text) - leaving.begin();
-        };
-        QVERIFY(at("COF?;") < at("IDN?;"));
-        QVERIFY(at("IDN?;") < at("COF2;"));
-        QVERIFY(at("COF2;") < long(leaving.size()));
+        const std::string missing = test::missingFromOrder(leaving, {"COF?;", "IDN?;", "COF2;"});
+        QVERIFY2(missing.empty(), missing.c_str());
         QVERIFY(!h.form.visible("CMNDMemo1"));
     }
 

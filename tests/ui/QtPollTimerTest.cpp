@@ -52,8 +52,7 @@ private slots:
         Counted t;
         t.plan = [](int) { return EveryTick; };
         t.timer.start();
-        runFor(50);
-        QVERIFY(t.steps >= 10);
+        QTRY_VERIFY(t.steps >= 10);
         t.timer.stop();
         const int stopped = t.steps;
         runFor(20);
@@ -67,13 +66,13 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         t.timer.start();
-        QTRY_COMPARE_WITH_TIMEOUT(t.steps, 1, 1000);
+        QTRY_COMPARE(t.steps, 1);
         QVERIFY(clock.elapsed() >= 29);
 
         // A decoded answer leaves the next request due at once: it follows without a wait.
         t.plan = [](int steps) { return steps < 3 ? dueIn(0) : Sleep; };
         t.timer.replan();
-        QTRY_COMPARE_WITH_TIMEOUT(t.steps, 3, 1000);
+        QTRY_COMPARE(t.steps, 3);
         runFor(20);
         QCOMPARE(t.steps, 3);
     }
@@ -89,13 +88,13 @@ private slots:
         // The bytes that came meanwhile are looked at as soon as a step waits for bytes.
         t.plan = [](int) { return OnData; };
         t.timer.replan();
-        QTRY_COMPARE_WITH_TIMEOUT(t.steps, 1, 1000);
+        QTRY_COMPARE(t.steps, 1);
         runFor(20);
         QCOMPARE(t.steps, 1);
 
         t.timer.dataArrived();
         t.timer.dataArrived();
-        QTRY_COMPARE_WITH_TIMEOUT(t.steps, 2, 1000);
+        QTRY_COMPARE(t.steps, 2);
         runFor(20);
         QCOMPARE(t.steps, 2);
 

@@ -2,6 +2,7 @@
 #include "app/SetupFile.h"
 #include "app/Shutdown.h"
 #include "files/TextLines.h"
+#include "unit/SentOrder.h"
 #include "unit/SimContextFixture.h"
 
 #include <algorithm>
@@ -224,13 +225,8 @@ TEST_F(BusFixture, AddressChangeStoresTheNewAddressAndScansAgain)
     const auto before = port.writes().size();
     dispatch(c, "newADR1Click", "newADR1");
 
-    const auto sent = sentSince(before);
-    const auto at = [&](const char* text) {
-        return std::find(sent.begin(), sent.end(), text) - sent.begin();
-    };
-    EXPECT_LT(at("ADR07;"), at("S07;"));
-    EXPECT_LT(at("S07;"), at("TDD1;"));
-    EXPECT_LT(at("TDD1;"), at(";S31;")); // then the whole bus again
+    // Stored under the new address, then the whole bus scanned again.
+    EXPECT_EQ(test::missingFromOrder(sentSince(before), {"ADR07;", "S07;", "TDD1;", ";S31;"}), "");
     EXPECT_EQ(device(1).config().address, 7);
     EXPECT_EQ(c.link.DeviceAddress, 7);
     EXPECT_EQ(form.cell("BusGrid1", 0, 7), "  ADR  7    OK");

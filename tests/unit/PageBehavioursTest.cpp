@@ -1,6 +1,7 @@
 #include "params/PageBehaviours.h"
 #include "params/ParamRead.h"
 #include "ui/ControlDefaults.h"
+#include "unit/SentOrder.h"
 #include "unit/SimContextFixture.h"
 
 namespace zw {
@@ -105,14 +106,7 @@ TEST_F(PageBehaviours, LegalForTradeChangeIsConfirmedWrittenAndLocks)
     const auto before = port.writes().size();
     pick("PLFT1", 1, PLFT1Change);
     EXPECT_EQ(dialogs.questions, std::vector<std::string>{"you would like to change OIML mode ??"});
-    const auto sent = sentSince(before);
-    const auto at = [&](const char* text) {
-        return std::find(sent.begin(), sent.end(), text) - sent.begin();
-    };
-    EXPECT_LT(at("LFT1;"), at("LFT?;"));
-    EXPECT_LT(at("LFT?;"), at("TCR?;"));
-    EXPECT_LT(at("TCR?;"), at("TDD1;"));
-    EXPECT_LT(at("TDD1;"), at("IDN?;"));
+    EXPECT_EQ(test::missingFromOrder(sentSince(before), {"LFT1;", "LFT?;", "TCR?;", "TDD1;", "IDN?;"}), "");
     EXPECT_EQ(c.par.parLFT, 1);
     EXPECT_EQ(device().parameters().get("LFT"), 1);
     EXPECT_FALSE(form.enabled("ButtonWriteSetAdjust"));

@@ -5,6 +5,7 @@
 #include "params/FormBinding.h"
 #include "params/ParamRead.h"
 #include "ui/ControlDefaults.h"
+#include "unit/SentOrder.h"
 #include "unit/SimContextFixture.h"
 
 #include <sys/stat.h>
@@ -347,10 +348,7 @@ TEST_F(ParameterFileMenu, LegalForTradeFileWritesTheWholeSetBeforeLftGoesOn)
     EXPECT_EQ(device().parameters().get("LFT"), 1);
     EXPECT_EQ(device().parameters().get("NOV"), 4500);
     const auto sent = sentSince(before);
-    const auto nov = std::find(sent.begin(), sent.end(), "NOV4500;");
-    const auto lft = std::find(sent.begin(), sent.end(), "LFT1;");
-    ASSERT_NE(nov, sent.end());
-    EXPECT_LT(nov, lft);
+    EXPECT_EQ(test::missingFromOrder(sent, {"NOV4500;", "LFT1;"}), "");
     EXPECT_NE(std::find(sent.begin(), sent.end(), "LDW10000;"), sent.end());
     EXPECT_EQ(dialogs.messages, std::vector<std::string>{});
 }

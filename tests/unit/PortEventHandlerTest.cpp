@@ -121,7 +121,8 @@ TEST(PortEventBoxes, AnEventInsideAnOpenBoxOpensNoSecondBox)
     test::ScriptedHeadline header;
     MemoryForm form;
     test::FakePollTimer timer;
-    Context c(clock, port, dialogs, form, timer, header, "/tmp/");
+    const auto dir = test::freshTestDir("zw3185-boxes-");
+    Context c(clock, port, dialogs, form, timer, header, dir.string());
     PortEventHandler handler{c};
     port.setEvents(&handler);
 
@@ -130,6 +131,7 @@ TEST(PortEventBoxes, AnEventInsideAnOpenBoxOpensNoSecondBox)
     EXPECT_EQ(dialogs.messages.size(), 1u);
     port.injectBreak(); // once the box is closed, a new break is told again
     EXPECT_EQ(dialogs.messages.size(), 2u);
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "params/ParamRead.h"
 #include "service/MemoryClear.h"
 #include "ui/PageNavigation.h"
+#include "unit/SentOrder.h"
 #include "unit/SimContextFixture.h"
 
 #include <algorithm>
@@ -27,6 +28,10 @@ struct ServicePage : test::SimContextFixture {
     {
         const auto texts = sent();
         return std::find(texts.begin(), texts.end(), text) - texts.begin();
+    }
+    std::string missingFromOrder(std::initializer_list<std::string> order) const
+    {
+        return test::missingFromOrder(sent(), order);
     }
     void expectFrameEnded()
     {
@@ -58,9 +63,8 @@ TEST_F(ServicePage, DefaultCharacteristicThenItsWriteGivesNovBackAndStoresAsFact
     from = port.writes().size();
     SFA1Click(c, "SFA1");
     const auto factoryStore = position("SQZ4,864;");
-    EXPECT_LT(position("SZA12;"), position("SFA190000;"));
-    EXPECT_LT(position("SFA190000;"), position("NOV" + std::to_string(nov) + ";"));
-    EXPECT_LT(position("CWT100000;"), factoryStore);
+    EXPECT_EQ(missingFromOrder({"SZA12;", "SFA190000;", "NOV" + std::to_string(nov) + ";"}), "");
+    EXPECT_EQ(missingFromOrder({"CWT100000;", "SQZ4,864;"}), "");
     EXPECT_EQ(sent().at(factoryStore + 1), "COF2;");
     EXPECT_EQ(position("TDD1;"), std::ssize(sent())); // the factory store only
     EXPECT_EQ(device().storedParameters().get("NOV"), nov);
@@ -75,8 +79,7 @@ TEST_F(ServicePage, DefaultSetIsStoredAsFactorySetThenAsWorkingSetAndOffersTheCh
 {
     device().parameters().set("NOV", 5000);
     WriteDefaultClick(c, "WriteDefault");
-    EXPECT_LT(position("SQZ4,864;"), position("TDD1;"));
-    EXPECT_LT(position("TDD1;"), position("IDN?;"));
+    EXPECT_EQ(missingFromOrder({"SQZ4,864;", "TDD1;", "IDN?;"}), "");
     EXPECT_EQ(device().storedParameters().get("NOV"), c.par.parNOV);
     EXPECT_NE(c.par.parNOV, 5000);
     EXPECT_FALSE(form.enabled("SZA1"));
@@ -208,7 +211,7 @@ TEST_F(ServicePage, IdentificationWritesTheQuotedFactoryNumberAndStoresIt)
     EXPECT_EQ(device().config().idn, "ZW3185,1234567,P73");
     EXPECT_EQ(form.text("Eidn"), "ZW3185,1234567,P73");
     EXPECT_EQ(form.text("Form1"), "ZW3185_Panel            Selected:   ADR:  1         ZW3185,1234567,P73");
-    EXPECT_LT(position("IDN?;"), position("TDD1;"));
+    EXPECT_EQ(missingFromOrder({"IDN?;", "TDD1;"}), "");
     EXPECT_TRUE(form.enabled("ButtonIDN"));
     EXPECT_TRUE(dialogs.messages.empty());
     expectFrameEnded();

@@ -8,6 +8,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sstream>
@@ -20,29 +21,29 @@
 namespace zw::sim {
 namespace {
 
-TEST(SimOptionsTest, DeviceSpecs)
+TEST(SimOptionsTest, DeviceRules)
 {
-    auto full = parseDeviceSpec("5,baud=19200,parity=none,idn=ZW3185,0000042,P72");
+    auto full = parseDeviceRule("5,baud=19200,parity=none,idn=ZW3185,0000042,P72");
     ASSERT_TRUE(full);
     EXPECT_EQ(full->address, 5);
     EXPECT_EQ(full->baud, 19200);
     EXPECT_EQ(full->parity, Parity::None);
     EXPECT_EQ(full->idn, "ZW3185,0000042,P72");
 
-    auto plain = parseDeviceSpec("0");
+    auto plain = parseDeviceRule("0");
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->baud, 9600);
     EXPECT_EQ(plain->parity, Parity::Even);
     EXPECT_FALSE(plain->silentAfter);
 
-    auto fading = parseDeviceSpec("2,silent=40,idn=ZW3185,0000043,P73");
+    auto fading = parseDeviceRule("2,silent=40,idn=ZW3185,0000043,P73");
     ASSERT_TRUE(fading);
     EXPECT_EQ(fading->silentAfter, 40);
     EXPECT_EQ(fading->idn, "ZW3185,0000043,P73");
 
     for (const char* bad :
          {"32", "x", "1,baud=14400", "1,parity=odd", "1,speed=9600", "1,silent=-1", "1,silent="})
-        EXPECT_FALSE(parseDeviceSpec(bad)) << bad;
+        EXPECT_FALSE(parseDeviceRule(bad)) << bad;
 }
 
 TEST(SimOptionsTest, CommandLine)
@@ -71,6 +72,10 @@ TEST(SimOptionsTest, CommandLine)
     EXPECT_EQ(tcp->tcpPort, 0);
     EXPECT_TRUE(tcp->rfc2217);
     EXPECT_EQ(tcp->dropAfter, 5);
+    EXPECT_EQ(tcp->bindAddress, "127.0.0.1");
+    auto everywhere = parseOptions({"--tcp", "0", "--bind", "::"}, error);
+    ASSERT_TRUE(everywhere);
+    EXPECT_EQ(everywhere->bindAddress, "::");
 
     for (auto bad : {std::vector<std::string>{"--link"},
                      {"--frobnicate", "1"},
@@ -80,6 +85,9 @@ TEST(SimOptionsTest, CommandLine)
                      {"--tcp", "65536"},
                      {"--tcp", "0", "--link", "/tmp/zw"},
                      {"--tcp", "0", "--drop-after", "0"},
+                     {"--bind", "127.0.0.1"},
+                     {"--tcp", "0", "--bind", "localhost"},
+                     {"--tcp", "0", "--bind", "127.0.0"},
                      {"--stall", "2600"},
                      {"--device", "99"}}) {
         error.clear();
@@ -203,26 +211,41 @@ public:
         EXPECT_EQ(::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     }
     ~TelnetClient() { ::close(fd_); }
-    // Sends bytes as they are and collects the decoded answer until nothing came for quietMs.
-    telnet::TelnetCodec::Output exchange(const std::string& bytes, int quietMs, std::string* raw = nullptr)
+    // Sends bytes as they are and collects the decoded answer until it is complete (waiting as long
+    // as a loaded machine may need), then whatever else comes before the line is quiet for QuietMs.
+    telnet::TelnetCodec::Output
+    exchange(const std::string& bytes,
+             const std::function<bool(const telnet::TelnetCodec::Output&)>& complete,
+             std::string* raw = nullptr)
     {
         EXPECT_EQ(::write(fd_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
         telnet::TelnetCodec::Output all;
-        pollfd p{fd_, POLLIN, 0};
-        char buffer[256];
-        for (ssize_t n; ::poll(&p, 1, quietMs) > 0 && (n = ::read(fd_, buffer, sizeof buffer)) > 0;) {
-            const std::string_view chunk(buffer, static_cast<std::size_t>(n));
-            if (raw) raw->append(chunk);
-            auto out = codec.feed(chunk);
-            all.data += out.data;
-            all.reply += out.reply;
-            for (auto& sub : out.subnegotiations) all.subnegotiations.push_back(sub);
-        }
+        constexpr int WaitMs = 20000;
+        while (!complete(all) && receive(all, raw, WaitMs)) {}
+        EXPECT_TRUE(complete(all)) << "answer incomplete: " << all.data;
+        while (receive(all, raw, QuietMs)) {}
         return all;
     }
     telnet::TelnetCodec codec{telnet::clientPolicy()};
 
 private:
+    static constexpr int QuietMs = 300;
+    // Adds what arrives next, within waitMs, to all; false when nothing came or the connection ended.
+    bool receive(telnet::TelnetCodec::Output& all, std::string* raw, int waitMs)
+    {
+        pollfd p{fd_, POLLIN, 0};
+        char buffer[256];
+        ssize_t n = 0;
+        if (::poll(&p, 1, waitMs) <= 0 || (n = ::read(fd_, buffer, sizeof buffer)) <= 0) return false;
+        const std::string_view chunk(buffer, static_cast<std::size_t>(n));
+        if (raw) raw->append(chunk);
+        auto out = codec.feed(chunk);
+        all.data += out.data;
+        all.reply += out.reply;
+        for (auto& sub : out.subnegotiations) all.subnegotiations.push_back(sub);
+        return true;
+    }
+
     int fd_;
 };
 
@@ -232,16 +255,17 @@ TEST(SimTcpServerTest, Rfc2217SetsRateAndParityAndEscapesFF)
     bus.addDevice({}).setLoad(*LoadSignal::parse("-300")); // 9600 Bd, even parity
     TcpServer server(bus, nullptr, true, std::nullopt);
     std::string error;
-    ASSERT_TRUE(server.listen(0, error)) << error;
+    ASSERT_TRUE(server.listen("127.0.0.1", 0, error)) << error;
     int stop[2];
     ASSERT_EQ(::pipe(stop), 0);
     std::thread serving([&] { server.run(stop[0]); });
     // In a function of its own, so that a failed assertion still stops the server below.
     [&] {
         TelnetClient client(server.port());
+        // Complete with the confirmations of rate and parity; no answer comes after them.
         auto out = client.exchange(client.codec.openingRequests() + telnet::setBaudRate(9600) +
                                        telnet::setParity(Parity::None) + "S01;IDN?;",
-                                   300);
+                                   [](const auto& o) { return o.subnegotiations.size() >= 2; });
         EXPECT_EQ(out.data, "") << "no parity: the device does not hear";
         EXPECT_TRUE(client.codec.localOn(telnet::ComPortOption));
         ASSERT_EQ(out.subnegotiations.size(), 2u);
@@ -249,12 +273,14 @@ TEST(SimTcpServerTest, Rfc2217SetsRateAndParityAndEscapesFF)
         EXPECT_EQ(out.subnegotiations[1].data, std::string({char(103), char(1)}));
 
         // The ";" ends what the device made of the unheard bytes.
-        out = client.exchange(telnet::setParity(Parity::Even) + ";S01;IDN?;", 300);
+        out = client.exchange(telnet::setParity(Parity::Even) + ";S01;IDN?;",
+                              [](const auto& o) { return o.data.ends_with("\r\n"); });
         EXPECT_EQ(out.data, "ZW3185,0012345,P73\r\n");
 
         // A slightly negative value in the 24-bit format: 0xFF bytes, doubled on the connection.
         std::string raw;
-        out = client.exchange("COF2;MSV?;", 300, &raw);
+        out = client.exchange(
+            "COF2;MSV?;", [](const auto& o) { return o.data.size() >= 3 + 5; }, &raw);
         ASSERT_EQ(out.data.size(), 3u + 5u); // "0" CR LF for the format, then the value
         EXPECT_EQ(out.data.substr(3, 2), "\xFF\xFF");
         EXPECT_EQ(raw.substr(3, 4), "\xFF\xFF\xFF\xFF");

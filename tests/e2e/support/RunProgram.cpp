@@ -43,6 +43,11 @@ void StartedProgram::signal(int number) const
     ::kill(pid_, number);
 }
 
+std::string StartedProgram::errorSoFar() const
+{
+    return fileContent(err_);
+}
+
 ProgramRun StartedProgram::wait()
 {
     int status = 0;

@@ -22,6 +22,8 @@ public:
 
     void signal(int number) const;
     int pid() const { return pid_; }
+    // What the program has written to its standard error so far.
+    std::string errorSoFar() const;
     // Waits for the end of the program.
     ProgramRun wait();
 

@@ -6,8 +6,10 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <sched.h>
 #include <spawn.h>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -15,6 +17,22 @@
 extern char** environ;
 
 namespace zw::e2e {
+
+namespace {
+
+// The simulator stands in for devices with processors of their own, which answer in time however
+// busy the computer is; on a loaded test machine it would miss the device's answer times (150 ms
+// for a bus scan probe, 500 ms for a connect) and fail tests for what no device does. As a
+// real-time process it runs as soon as a command comes in, and costs nothing while it sleeps.
+// Without the right to that (not root), a higher priority, or none.
+void putAheadOfTheLoad(pid_t pid)
+{
+    sched_param param{};
+    param.sched_priority = 1;
+    if (::sched_setscheduler(pid, SCHED_RR, &param) != 0) ::setpriority(PRIO_PROCESS, pid, -10);
+}
+
+} // namespace
 
 SimProcess::SimProcess(const std::vector<std::string>& arguments)
 {
@@ -39,6 +57,7 @@ SimProcess::SimProcess(const std::vector<std::string>& arguments)
     if (posix_spawn(&pid_, args[0].c_str(), &actions, nullptr, argv.data(), environ) != 0)
         throw std::runtime_error("cannot start " + args[0]);
     posix_spawn_file_actions_destroy(&actions);
+    putAheadOfTheLoad(pid_);
     ::close(out[1]);
     ::close(in[0]);
     control_ = in[1];

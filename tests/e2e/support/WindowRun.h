@@ -3,6 +3,7 @@
 #include "app/PanelProgram.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTableWidget>
 #include <QTimer>
@@ -10,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -22,6 +24,20 @@ inline void runFor(int ms)
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+// Lets the window program run until done() holds, asking every 50 ms; false when it still does not
+// after deadlineMs. The deadline is far beyond what the event takes: a loaded machine is slow, not
+// wrong.
+inline bool runUntil(const std::function<bool()>& done, int deadlineMs = 30000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > deadlineMs) return false;
+        runFor(50);
+    }
+    return true;
 }
 
 // Closes every message box that opens and keeps its text: a box would stop the test otherwise.
