@@ -48,7 +48,7 @@ public:
     // Takes all bytes now waiting.
     virtual std::string ReadText() = 0;
     virtual int ReadBufUsed() = 0;
-    // Discards everything waiting in both directions.
+    // Discards every received byte not yet taken: answers to earlier requests.
     virtual void Purge() = 0;
     virtual void SetDTR(bool on) = 0;
     virtual void SetRTS(bool on) = 0;

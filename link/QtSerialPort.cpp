@@ -143,7 +143,10 @@ int QtSerialPort::ReadBufUsed()
 void QtSerialPort::Purge()
 {
     if (!port_.isOpen()) return;
-    port_.clear(QSerialPort::AllDirections);
+    // Only what came in is stale. A command still on its way out is one this program sent and
+    // waited for; flushing the output would cut it off on the line, or, on a pseudo-terminal, take it
+    // back from the other side before it was read there (a busy machine answers late enough for that).
+    port_.clear(QSerialPort::Input);
     port_.readAll();
 }
 

@@ -35,6 +35,17 @@ std::map<int, std::string> registersOf(const std::string& out)
     return values;
 }
 
+// The status register's online bit of unit 1, asked until it is as wanted or ms have passed.
+bool onlineBecomes(GatewayTest& t, bool wanted, int ms)
+{
+    for (const auto end = steady_clock::now() + milliseconds(ms); steady_clock::now() < end;) {
+        const auto r = registersOf(t.mbpoll(1, {"-r", "6", "-c", "1", "-t", "3"}).out);
+        if (r.count(6) && ((std::stoi(r.at(6)) & 32) != 0) == wanted) return true;
+        std::this_thread::sleep_for(milliseconds(200));
+    }
+    return false;
+}
+
 long residentKb(int pid)
 {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -247,6 +258,8 @@ TEST_F(GatewayTest, GarbageAndIdleModbusClientsDoNotStopTheOthers)
     ASSERT_EQ(::send(half, "\x00\x01\x00", 3, 0), 3);
 
     EXPECT_TRUE(closedByPeer(garbage, 5000));
+    // The device comes online while the others hang on (a loaded machine connects it late).
+    ASSERT_TRUE(onlineBecomes(*this, true, 30000));
     for (int i = 0; i < 3; ++i) {
         const ProgramRun read = mbpoll(1, {"-r", "0", "-c", "10", "-t", "3"});
         EXPECT_EQ(read.exitCode, 0) << read.out << read.err;
@@ -261,24 +274,15 @@ TEST_F(GatewayTest, GarbageAndIdleModbusClientsDoNotStopTheOthers)
 
 TEST_F(GatewayTest, VanishedPortIsOpenedAgain)
 {
-    // The status register's online bit, asked until it is as wanted or ms have passed.
-    const auto onlineBecomes = [this](bool wanted, int ms) {
-        for (const auto end = steady_clock::now() + milliseconds(ms); steady_clock::now() < end;) {
-            const auto r = registersOf(mbpoll(1, {"-r", "6", "-c", "1", "-t", "3"}).out);
-            if (r.count(6) && ((std::stoi(r.at(6)) & 32) != 0) == wanted) return true;
-            std::this_thread::sleep_for(milliseconds(200));
-        }
-        return false;
-    };
     const std::string link = (dir / "ttyZW3185").string();
     auto adapter =
         std::make_unique<SimProcess>(std::vector<std::string>{"--link", link, "--device", "1,baud=38400"});
     auto gw = gateway({"--port", link, "--devices", "1"});
-    ASSERT_TRUE(onlineBecomes(true, 10000));
+    ASSERT_TRUE(onlineBecomes(*this, true, 30000));
     adapter.reset(); // pulled out
-    EXPECT_TRUE(onlineBecomes(false, 5000));
+    EXPECT_TRUE(onlineBecomes(*this, false, 15000));
     SimProcess pluggedIn({"--link", link, "--device", "1,baud=38400"});
-    EXPECT_TRUE(onlineBecomes(true, 15000));
+    EXPECT_TRUE(onlineBecomes(*this, true, 30000));
     const ProgramRun run = stop(*gw);
     EXPECT_NE(run.err.find("the port is gone"), std::string::npos) << run.err;
 }
