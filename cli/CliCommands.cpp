@@ -405,6 +405,10 @@ int runAdjust(CliSession& session, const std::string& ldw, const std::string& lw
         session.finish(false);
         return status;
     }
+    if (!c.link.SavedCOF) { // nothing stored, the message said why
+        session.finish(false);
+        return Refused;
+    }
     // The device holds what was asked, or it did not take it (a refusal has been told already).
     const bool taken = c.par.parLDW == wantedLdw && c.par.parLWT == wantedLwt;
     std::printf("LDW %s mV/V\nLWT %s mV/V\nCWT %s %%\n", f.text("ELDW").c_str(), f.text("ELWT").c_str(),

@@ -94,6 +94,9 @@ TransferOutcome transferParameterFile(CliSession& session, const CheckedParamete
     }
     TransferOutcome outcome{session.linkStatus(), true, {}};
     if (outcome.status != Done) return outcome;
+    // Neither the device nor the file named the device's own output format: nothing was stored (the
+    // message said so), and what the device holds now is gone at its next power-up.
+    if (!c.link.SavedCOF) return {Refused, true, {}};
     outcome.differences = parameterDifferences(wanted, c.par);
     // What the device reads back differently it did not take: it does not hold the file.
     if (!outcome.differences.empty()) {

@@ -422,22 +422,35 @@ int Transport::WriteOwnFormat(int adr)
     return sent;
 }
 
-void Transport::StoreToDevice(int adr)
+bool Transport::ownFormatKnownForStore()
 {
+    if (!link_.CommActive) return false; // nothing would be sent
+    if (link_.SavedCOF) return true;
+    status_.showStatus(UnknownFormatStoreNote);
+    dialogs_.information(UnknownFormatStoreNote);
+    return false;
+}
+
+bool Transport::StoreToDevice(int adr)
+{
+    if (!ownFormatKnownForStore()) return false;
     WriteOwnFormat(adr);
     WriteCmdValue(adr, "TDD", 1);
     ComDelay(2500);
     WriteCmdValue(adr, "COF", 2);
     ComDelay(200);
+    return true;
 }
 
-void Transport::StoreToDeviceFactory(int adr)
+bool Transport::StoreToDeviceFactory(int adr)
 {
+    if (!ownFormatKnownForStore()) return false;
     WriteOwnFormat(adr);
     WriteCmdText(adr, "SQZ4,864");
     ComDelay(2500);
     WriteCmdValue(adr, "COF", 2);
     ComDelay(200);
+    return true;
 }
 
 void Transport::ClosePort()

@@ -19,6 +19,10 @@ namespace zw {
 inline constexpr const char* WriteFailedText = "  write failed,  abort communication --> SELECT";
 
 // The command transport: framing, addressing, waits, answers, time-outs and error counting.
+// Said instead of a store while the device's own output format is unknown.
+inline constexpr const char* UnknownFormatStoreNote =
+    " the device's own output format is unknown: nothing stored. Choose the Output Format and write again";
+
 // Every device exchange except the measured-value poll and the terminal goes through here.
 class Transport {
 public:
@@ -56,9 +60,11 @@ public:
     // Writes COF with SavedCOF, the device's own output format, and remembers it as the device's own.
     // Nothing is sent (0) while that format is unknown.
     int WriteOwnFormat(int adr);
-    // Gives the device its own output format back, stores, and returns it to format 2.
-    void StoreToDevice(int adr);
-    void StoreToDeviceFactory(int adr);
+    // Gives the device its own output format back, stores, and returns it to format 2. While that
+    // format is unknown nothing is stored (false): the store would keep the program's format 2 as the
+    // device's own, and the device would answer in binary from then on.
+    bool StoreToDevice(int adr);
+    bool StoreToDeviceFactory(int adr);
 
     // Closes the port and pauses 300 ms, so that a re-open right after finds the line settled.
     void ClosePort();
@@ -100,6 +106,8 @@ public:
     };
 
 private:
+    // True when the device's own output format is known; otherwise says that nothing is stored.
+    bool ownFormatKnownForStore();
     // CommActive, after ending the link when a stop has been asked for.
     bool linkActive();
     // Takes the next answer byte, passing over the LF that ends the previous answer.

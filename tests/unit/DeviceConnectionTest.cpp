@@ -111,9 +111,10 @@ TEST_F(ConnectionFixture, OwnOutputFormatFromTheAnswerOrTheMemoryNeverInvented)
         EXPECT_EQ(memory.recall(12345), k.own ? k.own : k.remembered) << name;
         EXPECT_EQ(status.showed(UnknownFormatNote), !k.own) << name;
 
-        // Giving the format back, and the store, send the own format or none at all.
+        // The store gives the own format back first; with none known it stores nothing at all, as
+        // the device would keep the program's format 2 as its own, and says so.
         const std::size_t from = port.sent().size();
-        com.StoreToDevice(5);
+        EXPECT_EQ(com.StoreToDevice(5), k.own.has_value()) << name;
         std::vector<std::string> store;
         for (std::size_t i = from; i < port.sent().size(); ++i) store.push_back(port.sent()[i].text);
         if (k.own)
@@ -121,7 +122,8 @@ TEST_F(ConnectionFixture, OwnOutputFormatFromTheAnswerOrTheMemoryNeverInvented)
                       (std::vector<std::string>{"COF" + std::to_string(*k.own) + ";", "TDD1;", "COF2;"}))
                 << name;
         else
-            EXPECT_EQ(store, (std::vector<std::string>{"TDD1;", "COF2;"})) << name;
+            EXPECT_TRUE(store.empty()) << name;
+        EXPECT_EQ(status.showed(UnknownFormatStoreNote), !k.own) << name;
         com.setOwnFormatMemory(nullptr);
     }
 }
