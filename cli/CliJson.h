@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/JsonText.h"
+#include "panel/JsonText.h"
 
 namespace zw {
 struct Context;

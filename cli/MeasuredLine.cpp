@@ -1,6 +1,6 @@
 #include "cli/MeasuredLine.h"
 
-#include "cli/JsonText.h"
+#include "panel/JsonText.h"
 #include "params/NumberText.h"
 
 namespace zw::cli {

@@ -1,18 +1,15 @@
 #include "gateway/GatewayJson.h"
 
-#include "cli/JsonText.h"
-#include "cli/TimeStamp.h"
 #include "link/Decimal.h"
 #include "measure/MeasDisplay.h"
+#include "panel/JsonText.h"
+#include "panel/TimeStamp.h"
 #include "params/NumberText.h"
 
 #include <cmath>
 #include <ctime>
 
 namespace zw::gateway {
-
-using cli::jsonNumber;
-using cli::JsonObject;
 
 std::string Topics::device(const GatewayDevice& d, std::string_view leaf) const
 {
@@ -46,7 +43,7 @@ std::string isoTimeOf(std::int64_t unixMs)
     const std::time_t seconds = static_cast<std::time_t>(unixMs / 1000);
     std::tm local{};
     localtime_r(&seconds, &local);
-    return cli::isoTimeStamp(local, static_cast<int>(unixMs % 1000));
+    return isoTimeStamp(local, static_cast<int>(unixMs % 1000));
 }
 
 std::string statePayload(const GatewayDevice& d)
@@ -77,11 +74,11 @@ std::string discoveryPayload(const Topics& t, const GatewayDevice& d)
 {
     const std::string serial = std::to_string(d.serial);
     const std::string id = "zw3185_" + serial;
-    cli::JsonArray availability;
+    JsonArray availability;
     availability.add(JsonObject().text("topic", t.gateway("availability")).str());
     availability.add(JsonObject().text("topic", t.device(d, "availability")).str());
     JsonObject device;
-    device.raw("identifiers", cli::JsonArray().add(cli::jsonString(id)).str());
+    device.raw("identifiers", JsonArray().add(jsonString(id)).str());
     device.text("name", "ZW3185 " + serial).text("manufacturer", "ZW3185").text("model", "ZW3185");
     device.text("serial_number", serial).text("sw_version", "P" + std::to_string(d.version));
     JsonObject o;

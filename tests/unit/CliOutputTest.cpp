@@ -1,6 +1,6 @@
-#include "cli/JsonText.h"
 #include "cli/MeasuredLine.h"
-#include "cli/TimeStamp.h"
+#include "panel/JsonText.h"
+#include "panel/TimeStamp.h"
 
 #include <gtest/gtest.h>
 

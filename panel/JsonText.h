@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace zw::cli {
+namespace zw {
 
 // A text as a JSON string: quoted, with quotes, backslashes and control characters escaped.
 std::string jsonString(std::string_view text);
@@ -36,4 +36,4 @@ private:
     std::string body_ = "[";
 };
 
-} // namespace zw::cli
+} // namespace zw

@@ -1,10 +1,10 @@
-#include "cli/TimeStamp.h"
+#include "panel/TimeStamp.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
-namespace zw::cli {
+namespace zw {
 
 std::string isoTimeStamp(const std::tm& local, int millis)
 {
@@ -27,4 +27,4 @@ std::string isoTimeStampNow()
     return isoTimeStamp(local, static_cast<int>(ms % 1000));
 }
 
-} // namespace zw::cli
+} // namespace zw

@@ -1,11 +1,11 @@
-#include "cli/JsonText.h"
+#include "panel/JsonText.h"
 
 #include "files/Utf8Text.h"
 
 #include <cctype>
 #include <cstdio>
 
-namespace zw::cli {
+namespace zw {
 
 namespace {
 
@@ -112,4 +112,4 @@ JsonArray& JsonArray::add(std::string_view json)
     return *this;
 }
 
-} // namespace zw::cli
+} // namespace zw
