@@ -2,10 +2,8 @@
 
 #include "files/IntegerText.h"
 #include "files/TextLines.h"
+#include "link/PortOpen.h"
 #include "panel/Version.h"
-
-#include <algorithm>
-#include <array>
 
 namespace zw {
 
@@ -33,8 +31,7 @@ SetupFileValues parseSetupFile(std::string_view text)
         v.ComPortNumber = *n;
     else
         replaced(3, "COM port", v.ComPortNumber);
-    constexpr std::array<int, 6> rates{1200, 2400, 4800, 9600, 19200, 38400};
-    if (auto n = integer(5); n && std::find(rates.begin(), rates.end(), *n) != rates.end())
+    if (auto n = integer(5); n && isDeviceRate(*n))
         v.BaudRate = *n;
     else
         replaced(5, "baud rate", v.BaudRate);

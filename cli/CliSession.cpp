@@ -29,14 +29,7 @@ CliSession::CliSession(const CliOptions& o)
         std::fprintf(stderr, "zw3185-cli:%s\n", note.c_str());
 
     PortSettings& s = c_.portSettings;
-    if (o.port) {
-        if (const auto number = comNumberOf(*o.port))
-            s.ComPortNumber = *number;
-        else
-            s.DevicePath = *o.port;
-    }
-    if (o.baud) s.BaudSetting = *o.baud;
-    if (o.parity) s.ParitySetting = *o.parity;
+    applyPortOptions(s, o.port, o.baud, o.parity);
     if (o.address) c_.link.DeviceAddress = *o.address;
     // The window's lists follow, as the bus scan takes its settings from them.
     form_.setItemIndex("comport1", s.ComPortNumber - 1);

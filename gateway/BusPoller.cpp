@@ -47,14 +47,7 @@ BusPoller::BusPoller(const GatewayOptions& options)
     com_.setOwnFormatMemory(&ownFormats_);
     port_.setEvents(this);
     port_.setDataArrived([this] { onData(); });
-    if (options_.port) {
-        if (const auto number = comNumberOf(*options_.port))
-            settings_.ComPortNumber = *number;
-        else
-            settings_.DevicePath = *options_.port;
-    }
-    if (options_.baud) settings_.BaudSetting = *options_.baud;
-    if (options_.parity) settings_.ParitySetting = *options_.parity;
+    applyPortOptions(settings_, options_.port, options_.baud, options_.parity);
     for (QTimer* timer : {&answerTimer_, &nextTimer_, &reopenTimer_}) {
         timer->setSingleShot(true);
         timer->setTimerType(Qt::PreciseTimer);

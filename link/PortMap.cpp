@@ -20,6 +20,19 @@ std::optional<int> comNumberOf(std::string_view name)
     return number;
 }
 
+void applyPortOptions(PortSettings& settings, const std::optional<std::string>& port, std::optional<int> baud,
+                      std::optional<int> parity)
+{
+    if (port) {
+        if (const auto number = comNumberOf(*port))
+            settings.ComPortNumber = *number;
+        else
+            settings.DevicePath = *port;
+    }
+    if (baud) settings.BaudSetting = *baud;
+    if (parity) settings.ParitySetting = *parity;
+}
+
 std::optional<std::string> comEntryOf(std::string_view mapText, int comNumber)
 {
     const std::string key = "COM" + std::to_string(comNumber);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/LinkState.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +30,11 @@ std::string comPortHint(int comNumber, const std::string& programDir,
 
 // The number of "COM1" ... "COM30"; nothing for any other name.
 std::optional<int> comNumberOf(std::string_view name);
+
+// The port a command line names ("COMn", a device path or a network address), its baud rate and
+// parity, over the settings they replace; what it leaves out stays as the settings have it.
+void applyPortOptions(PortSettings& settings, const std::optional<std::string>& port, std::optional<int> baud,
+                      std::optional<int> parity);
 
 // The map's entry for COMn in its text, blanks around it removed; nothing when it has none.
 std::optional<std::string> comEntryOf(std::string_view mapText, int comNumber);
