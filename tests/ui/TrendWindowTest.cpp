@@ -56,11 +56,13 @@ private slots:
         h.form.window().show();
         h.showPage("functionp", MeasurePage);
         QWidget* button = h.widget("Trend1");
-        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        const std::vector<std::pair<Qt::Key, const char*>> keys{
+            {Qt::Key_Return, "Return"}, {Qt::Key_Enter, "Enter"}, {Qt::Key_Space, "Space"}};
+        for (const auto& [key, name] : keys) {
             trend.hide();
             button->setFocus();
             QTest::keyClick(button, key);
-            QVERIFY2(trend.isVisible(), QTest::toString(key));
+            QVERIFY2(trend.isVisible(), name);
         }
     }
 
