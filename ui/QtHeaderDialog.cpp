@@ -52,6 +52,9 @@ void QtHeaderDialog::open(const std::string& text, const std::string& caption, b
 
     if (mainWindow_) d.move(mainWindow_->geometry().center() - d.rect().center());
     d.show();
+    // Typing goes into the headline at once: without this the keyboard stays with the main window,
+    // which the dialog holds, wherever the window system does not hand new windows the focus itself.
+    d.activateWindow();
     edit->clear();
     edit->setFocus();
     edit->setText(QString::fromStdString(text));
