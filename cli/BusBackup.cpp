@@ -163,7 +163,9 @@ DeviceResult restoreDevice(CliSession& session, const fs::path& path, BackupName
     r.status = outcome.status;
     const bool stopped = outcome.status == Interrupted;
     r.result = !outcome.differences.empty() ? "failed, " + differenceCount(outcome.differences.size())
-               : outcome.status == Refused  ? "refused (legal-for-trade), nothing written"
+               : outcome.status == Refused && outcome.written
+                   ? "written, not stored: the device's own output format is unknown"
+               : outcome.status == Refused ? "refused (legal-for-trade), nothing written"
                : outcome.written && outcome.status != Done
                    ? (stopped ? "interrupted while writing" : "link lost while writing")
                : outcome.status != Done
