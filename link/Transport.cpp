@@ -181,6 +181,12 @@ void Transport::finishRead(bool keepStatus)
     ComDelay(5);
 }
 
+void Transport::failRead(bool keepStatus)
+{
+    ++link_.ReadFailures;
+    finishRead(keepStatus);
+}
+
 bool Transport::portGone()
 {
     if (port_.Active()) return false;
@@ -308,16 +314,14 @@ int Transport::ReadCmdValue(int adr, std::string_view query)
 std::optional<int> Transport::ReadValue(int adr, std::string_view query)
 {
     if (!linkActive()) {
-        ++link_.ReadFailures;
-        finishRead(false);
+        failRead(false);
         return std::nullopt;
     }
     status_.showStatus("  reading ," + std::string(query));
     ClearComBuffers();
     ComDelay(25);
     if (!send(std::string(query) + ";")) {
-        ++link_.ReadFailures;
-        finishRead(true);
+        failRead(true);
         return std::nullopt;
     }
     const std::int64_t start = clock_.nowMs();
@@ -350,16 +354,14 @@ std::int64_t Transport::urdRecordNumber(std::string_view query)
 std::string Transport::ReadCmdText(int adr, std::string_view query)
 {
     if (!linkActive()) {
-        ++link_.ReadFailures;
-        finishRead(false);
+        failRead(false);
         return {};
     }
     status_.showStatus("  reading  " + std::string(query));
     ClearComBuffers();
     ComDelay(25);
     if (!send(std::string(query) + ";")) {
-        ++link_.ReadFailures;
-        finishRead(true);
+        failRead(true);
         return {};
     }
     const std::int64_t start = clock_.nowMs();
@@ -380,8 +382,7 @@ std::string Transport::ReadCmdText(int adr, std::string_view query)
 int Transport::ReadIdn(int adr)
 {
     if (!linkActive()) {
-        ++link_.ReadFailures;
-        finishRead(false);
+        failRead(false);
         return -1;
     }
     status_.showStatus("  reading  IDN");
@@ -390,8 +391,7 @@ int Transport::ReadIdn(int adr)
     ClearComBuffers();
     ComDelay(5);
     if (!send("IDN?;")) {
-        ++link_.ReadFailures;
-        finishRead(true);
+        failRead(true);
         return -1;
     }
     ComDelay(150);

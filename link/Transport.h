@@ -18,11 +18,11 @@ namespace zw {
 // The status line after a write the port did not take.
 inline constexpr const char* WriteFailedText = "  write failed,  abort communication --> SELECT";
 
-// The command transport: framing, addressing, waits, answers, time-outs and error counting.
 // Said instead of a store while the device's own output format is unknown.
 inline constexpr const char* UnknownFormatStoreNote =
     " the device's own output format is unknown: nothing stored. Choose the Output Format and write again";
 
+// The command transport: framing, addressing, waits, answers, time-outs and error counting.
 // Every device exchange except the measured-value poll and the terminal goes through here.
 class Transport {
 public:
@@ -115,6 +115,8 @@ private:
     void enterAbortState();
     // Ends a read: clears the status line unless the abort state has to stay visible.
     void finishRead(bool keepStatus);
+    // Ends a read that never reached the line (link ended, or the port refused the query).
+    void failRead(bool keepStatus);
     // The port closed under a read (device unplugged, other end gone): the link ends at once, as
     // the port has told the operator already.
     bool portGone();
