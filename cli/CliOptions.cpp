@@ -3,9 +3,7 @@
 #include "files/AlibiRecords.h"
 #include "files/Utf8Text.h"
 #include "link/Decimal.h"
-#include "link/NetworkAddress.h"
 #include "link/PortMap.h"
-#include "link/PortOpen.h"
 #include "params/NumberText.h"
 
 #include <algorithm>
@@ -174,20 +172,14 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
         }
         if (a == "--port") {
             if (!(o.port = value(i, a))) return std::nullopt;
-            // A mistyped network address must not be tried as a device path.
-            const bool network = o.port->find("://") != std::string::npos;
-            if (network ? !parseNetworkAddress(*o.port)
-                        : !comNumberOf(*o.port) && o.port->find('/') == std::string::npos) {
-                error = "--port is COM1 ... COM30 or a device path such as /dev/ttyUSB0 or a network address "
-                        "(rfc2217://HOST:PORT, socket://HOST:PORT), not \"" +
-                        *o.port + "\"";
+            if (auto bad = badPortOption(*o.port)) {
+                error = *bad;
                 return std::nullopt;
             }
         } else if (a == "--baud") {
             if (!(o.baud = number(i, a))) return std::nullopt;
-            // Any other rate would open the port at 9600 while the waits followed the typed one.
-            if (!isDeviceRate(*o.baud)) {
-                error = "--baud is 1200, 2400, 4800, 9600, 19200 or 38400, not " + std::to_string(*o.baud);
+            if (auto bad = badBaudOption(*o.baud)) {
+                error = *bad;
                 return std::nullopt;
             }
         } else if (a == "--parity") {

@@ -2,6 +2,7 @@
 
 #include "link/Decimal.h"
 #include "link/NetworkAddress.h"
+#include "link/PortMap.h"
 #include "params/NumberText.h"
 
 #include <algorithm>
@@ -95,10 +96,12 @@ bool validPrefix(const std::string& prefix)
 std::string applyOption(GatewayOptions& o, const std::string& key, const std::string& value)
 {
     if (key == "--port") {
+        if (auto bad = badPortOption(value)) return *bad;
         o.port = value;
     } else if (key == "--baud") {
         const auto baud = parseDecimal(value);
-        if (!baud || *baud <= 0) return "--baud takes a baud rate";
+        if (!baud) return "--baud takes a baud rate";
+        if (auto bad = badBaudOption(*baud)) return *bad;
         o.baud = *baud;
     } else if (key == "--parity") {
         if (value != "none" && value != "even") return "--parity is none or even";

@@ -3,6 +3,7 @@
 #include "files/TextLines.h"
 #include "link/Decimal.h"
 #include "link/NetworkAddress.h"
+#include "link/PortOpen.h"
 #include "params/NumberText.h"
 
 namespace zw {
@@ -31,6 +32,25 @@ void applyPortOptions(PortSettings& settings, const std::optional<std::string>& 
     }
     if (baud) settings.BaudSetting = *baud;
     if (parity) settings.ParitySetting = *parity;
+}
+
+std::optional<std::string> badPortOption(const std::string& port)
+{
+    // A mistyped network address must not be tried as a device path.
+    const bool network = port.find("://") != std::string::npos;
+    if (network ? parseNetworkAddress(port).has_value()
+                : comNumberOf(port) || port.find('/') != std::string::npos)
+        return std::nullopt;
+    return "--port is COM1 ... COM30 or a device path such as /dev/ttyUSB0 or a network address "
+           "(rfc2217://HOST:PORT, socket://HOST:PORT), not \"" +
+           port + "\"";
+}
+
+std::optional<std::string> badBaudOption(int baud)
+{
+    // Any other rate would open the port at 9600 while the waits followed the typed one.
+    if (isDeviceRate(baud)) return std::nullopt;
+    return "--baud is 1200, 2400, 4800, 9600, 19200 or 38400, not " + std::to_string(baud);
 }
 
 std::optional<std::string> comEntryOf(std::string_view mapText, int comNumber)

@@ -36,6 +36,10 @@ std::optional<int> comNumberOf(std::string_view name);
 void applyPortOptions(PortSettings& settings, const std::optional<std::string>& port, std::optional<int> baud,
                       std::optional<int> parity);
 
+// Why a command line's --port or --baud cannot be taken; nothing when it can.
+std::optional<std::string> badPortOption(const std::string& port);
+std::optional<std::string> badBaudOption(int baud);
+
 // The map's entry for COMn in its text, blanks around it removed; nothing when it has none.
 std::optional<std::string> comEntryOf(std::string_view mapText, int comNumber);
 

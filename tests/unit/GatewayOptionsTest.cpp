@@ -67,6 +67,8 @@ TEST(GatewayOptions, UsageErrors)
         {{"--devices", "1", "--mqtt", "h:1", "--qos", "2"}, "0 or 1"},
         {{"--devices", "1", "--mqtt"}, "needs a value"},
         {{"--config", "/missing"}, "cannot read /missing"},
+        {{"--devices", "1", "--modbus", "502", "--baud", "14400"}, "19200 or 38400, not 14400"},
+        {{"--devices", "1", "--modbus", "502", "--port", "ttyUSB0"}, "a device path"},
     };
     for (const auto& [args, message] : cases) {
         std::string error;
