@@ -71,7 +71,7 @@ int main(int argc, char* argv[])
     link.CommActive = true;
 
     std::printf("WriteCmdValue of ten characters (\"NOV123456;\"), mean of 10:\n");
-    for (const auto [baud, expected] : {std::pair{9600, 42}, std::pair{1200, 336}}) {
+    for (const auto& [baud, expected] : {std::pair{9600, 42}, std::pair{1200, 336}}) {
         port.Open({argv[1], baud, zw::Parity::Even});
         link.BaudRate = baud;
         if (!port.Active()) {

@@ -222,9 +222,9 @@ TEST_F(Adjustment, TypedValuesCloserThan2000CountsAreRefusedBeforeAnythingIsSent
         const char* shownLdw; // after a refusal: the values before it
         const char* shownLwt;
     } cases[] = {{"0", "0.01999", false, " 0.10000", " 2.10000"},
-                 {"0", "0.02", true},
+                 {"0", "0.02", true, nullptr, nullptr},
                  {"0", "abc", false, " 0.00000", " 0.02000"},
-                 {"-1", "1", true}};
+                 {"-1", "1", true, nullptr, nullptr}};
     for (const auto& k : cases) {
         dialogs.messages.clear();
         form.setText("ELDW", k.ldw);

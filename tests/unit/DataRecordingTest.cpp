@@ -229,7 +229,9 @@ TEST_F(RecordingFixture, RecordsWhileTheDeviceFailsAreDashes)
             const std::string shown = line.ends_with("       -  -  -  -  -  -  -  -  -    kg  ") ? "dashes"
                                       : line.ends_with("       150.0    kg  ")                   ? "value"
                                                                                                  : line;
-            if (expected[i] != "?") EXPECT_EQ(shown, expected[i]) << name << ", record " << i + 1;
+            if (expected[i] != "?") {
+                EXPECT_EQ(shown, expected[i]) << name << ", record " << i + 1;
+            }
         }
     }
 }
