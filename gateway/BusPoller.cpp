@@ -6,6 +6,8 @@
 #include "link/PortOpen.h"
 #include "measure/MeasDisplay.h"
 #include "measure/MeasuredValue.h"
+#include "measure/ScaleOperations.h"
+#include "panel/TimeStamp.h"
 
 #include <QDir>
 
@@ -25,18 +27,6 @@ std::string programDir()
     return QDir::currentPath().toStdString() + "/";
 }
 
-// How long an answer is waited for: the pause the Measure page's buttons make around a command, as
-// the device answers slower at the longer output rates (ICR).
-std::int64_t answerTimeout(const GatewayDevice& d)
-{
-    return (d.icr + 2) * 150;
-}
-
-std::int64_t unixMsNow()
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
 
 } // namespace
 
@@ -172,7 +162,8 @@ void BusPoller::ask(int index)
     selected_ = d.address;
     state_ = State::Waiting;
     port_.WriteText(request);
-    answerTimer_.start(static_cast<int>(answerTimeout(d)));
+    // An answer is waited for as long as the Measure page's buttons pause around a command.
+    answerTimer_.start(static_cast<int>(commandPauseMs(d.icr)));
 }
 
 void BusPoller::onData()
@@ -333,8 +324,7 @@ void BusPoller::finish()
 {
     if (state_ == State::Stopped) return;
     state_ = State::Stopped;
-    for (auto& pending : commands_) pending.done("the gateway is stopping");
-    commands_.clear();
+    failCommands("the gateway is stopping");
     if (portOpen_) {
         for (const GatewayDevice& d : devices_) {
             if (d.connected && giveFormatBack(com_, d))
@@ -347,14 +337,19 @@ void BusPoller::finish()
     if (finished_) finished_();
 }
 
-void BusPoller::portGone()
+void BusPoller::failCommands(const std::string& why)
 {
-    // Nothing can be sent until the port is back: a command waiting for it would wait unanswered.
     while (!commands_.empty()) {
         const PendingCommand pending = std::move(commands_.front());
         commands_.pop_front();
-        pending.done("the port is closed");
+        pending.done(why);
     }
+}
+
+void BusPoller::portGone()
+{
+    // Nothing can be sent until the port is back: a command waiting for it would wait unanswered.
+    failCommands("the port is closed");
     if (reopenTimer_.isActive()) return;
     for (std::size_t i = 0; i < devices_.size(); ++i) {
         GatewayDevice& d = devices_[i];

@@ -92,6 +92,8 @@ private:
     bool connectOne(GatewayDevice& device);
     void runCommand(const PendingCommand& pending);
     void portGone();
+    // Answers every command still waiting with why it was not sent.
+    void failCommands(const std::string& why);
     void finish();
 
     GatewayOptions options_;

@@ -1,17 +1,11 @@
 #include "gateway/DeviceOperations.h"
 
 #include "link/DeviceConnection.h"
+#include "measure/ScaleOperations.h"
 
 namespace zw::gateway {
 
 namespace {
-
-// The pause the Measure page's buttons make around a command: the device answers slower at the
-// longer output rates (ICR).
-std::int64_t quietTime(const GatewayDevice& d)
-{
-    return (d.icr + 2) * 150;
-}
 
 // Addresses the device for the transport's reads and writes.
 void useDevice(Transport& com, const GatewayDevice& d)
@@ -56,11 +50,11 @@ bool sendScaleCommand(Transport& com, const GatewayDevice& d, ScaleCommand comma
 {
     useDevice(com, d);
     com.SelectAddress(d.address);
-    com.ComDelay(quietTime(d));
+    com.ComDelay(commandPauseMs(d.icr));
     switch (command) {
     case ScaleCommand::Zero: {
         const int sent = com.WriteCmdShort(d.address, "CDL");
-        com.ComDelay(quietTime(d));
+        com.ComDelay(commandPauseMs(d.icr));
         return sent == 1;
     }
     case ScaleCommand::Tare: return com.WriteCmdShort(d.address, "TAR") == 1;

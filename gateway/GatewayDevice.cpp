@@ -46,8 +46,7 @@ bool isDashed(const GatewayDevice& d)
 
 int decimalsOf(const GatewayDevice& d)
 {
-    const bool scaled = d.nov != 0 && (d.status & StatusBit::CountingScale) == 0 && d.dpt >= 1 && d.dpt <= 6;
-    return scaled ? d.dpt : 0;
+    return displayDecimals(d.status, d.nov, d.dpt);
 }
 
 double displayNumber(const GatewayDevice& d)

@@ -6,8 +6,6 @@
 #include "panel/TimeStamp.h"
 #include "params/NumberText.h"
 
-#include <cmath>
-#include <ctime>
 
 namespace zw::gateway {
 
@@ -38,24 +36,17 @@ std::string Topics::discovery(const GatewayDevice& d) const
     return "homeassistant/sensor/zw3185_" + std::to_string(d.serial) + "/weight/config";
 }
 
-std::string isoTimeOf(std::int64_t unixMs)
-{
-    const std::time_t seconds = static_cast<std::time_t>(unixMs / 1000);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    return isoTimeStamp(local, static_cast<int>(unixMs % 1000));
-}
-
 std::string statePayload(const GatewayDevice& d)
 {
     JsonObject o;
     o.number("address", d.address).text("serial", std::to_string(d.serial));
     const std::string display = displayText(d);
-    // A dashed display has no value to give; the text says what the scale shows.
-    o.raw("value", isDashed(d) ? "null" : jsonNumber(fixedPointText(displayNumber(d), 0, decimalsOf(d))));
+    // The value as the display shows it; a dashed display has none to give (null), the text says
+    // what the scale shows.
+    o.raw("value", jsonNumber(display));
     o.text("display", display).text("unit", unitOf(d)).text("mode", isNet(d) ? "net" : "gross");
     o.boolean("stable", d.stable).boolean("overload", isOverload(d)).boolean("underload", isUnderload(d));
-    o.number("error", d.error).text("time", isoTimeOf(d.valueAtUnixMs));
+    o.number("error", d.error).text("time", isoTimeStamp(d.valueAtUnixMs));
     return o.str();
 }
 
@@ -66,7 +57,7 @@ std::string statusPayload(const GatewayStatus& s)
     o.number("missed_answers", static_cast<long long>(s.missedAnswers));
     o.number("broker_reconnects", static_cast<long long>(s.brokerReconnects));
     o.number("devices_online", s.devicesOnline).number("devices", s.devices);
-    o.text("time", isoTimeOf(s.unixMs));
+    o.text("time", isoTimeStamp(s.unixMs));
     return o.str();
 }
 

@@ -52,7 +52,4 @@ std::string discoveryPayload(const Topics& topics, const GatewayDevice& device);
 // word is reported as it came.
 std::string commandResultPayload(std::string_view command, std::string_view error);
 
-// ISO 8601 local time with milliseconds of a wall-clock time in ms since 1970.
-std::string isoTimeOf(std::int64_t unixMs);
-
 } // namespace zw::gateway

@@ -1,5 +1,6 @@
 // zw3185-gateway: every scale on one line, live over MQTT and Modbus TCP.
 
+#include "files/TextLines.h"
 #include "gateway/BusPoller.h"
 #include "gateway/GatewayOptions.h"
 #include "gateway/GatewayServices.h"
@@ -13,9 +14,7 @@
 
 #include <csignal>
 #include <cstdio>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <unistd.h>
 
 using namespace zw::gateway;
@@ -29,13 +28,10 @@ void onStopSignal(int)
     [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], "x", 1);
 }
 
+// The settings file and the password file; a FIFO or a folder in their place is no text.
 std::optional<std::string> readFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return zw::readFileText(path).text;
 }
 
 // The first line of the password file, without its line end.

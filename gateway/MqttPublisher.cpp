@@ -1,18 +1,12 @@
 #include "gateway/MqttPublisher.h"
 
-#include <chrono>
+#include "panel/TimeStamp.h"
 
 namespace zw::gateway {
 
 namespace {
 constexpr int StatusEveryMs = 10000;
 constexpr int FinishWaitMs = 2000;
-
-std::int64_t unixMsNow()
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
 } // namespace
 
 MqttPublisher::MqttPublisher(const GatewayOptions& options, Topics topics, BusPoller& poller,

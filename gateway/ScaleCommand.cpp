@@ -17,7 +17,6 @@ std::string_view commandName(ScaleCommand command)
 
 std::optional<ScaleCommand> commandNamed(std::string_view text)
 {
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
     text = trimmed(text);
     for (int i = 0; i < ScaleCommandCount; ++i)
         if (text == Names[i]) return static_cast<ScaleCommand>(i);

@@ -16,13 +16,17 @@ std::string fixedPointText(double value, int width, int decimals)
     return text;
 }
 
+int displayDecimals(int status, int nov, int dpt)
+{
+    const bool scaled = nov != 0 && (status & StatusBit::CountingScale) == 0 && dpt >= 1 && dpt <= 6;
+    return scaled ? dpt : 0;
+}
+
 DisplayValue displayValue(int raw, int status, int nov, int dpt)
 {
-    if (nov != 0 && (status & StatusBit::CountingScale) == 0 && dpt >= 1 && dpt <= 6) {
-        const double value = raw / std::pow(10.0, dpt);
-        return {value, fixedPointText(value, 8, dpt)};
-    }
-    return {double(raw), fixedPointText(raw, 8, 0)};
+    const int decimals = displayDecimals(status, nov, dpt);
+    const double value = raw / std::pow(10.0, decimals);
+    return {value, fixedPointText(value, 8, decimals)};
 }
 
 std::string mvvText(int counts)

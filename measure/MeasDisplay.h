@@ -33,6 +33,8 @@ struct DisplayValue {
 // The raw value in display units: divided by 10^DPT with DPT decimals, except on a counting scale,
 // without a nominal value (NOV 0) and for DPT outside 1..6, where the counts are shown as they are.
 DisplayValue displayValue(int raw, int status, int nov, int dpt);
+// The decimals of that display value.
+int displayDecimals(int status, int nov, int dpt);
 
 // Unit text of 4 characters ("t " has only 2): none unless the status says the unit is valid.
 std::string unitText(int status, int enu);

@@ -9,12 +9,6 @@ namespace zw {
 
 namespace {
 
-// The pause around a command: the device answers slower at the longer output rates (ICR).
-std::int64_t quietTime(const Context& c)
-{
-    return (c.par.parICR + 2) * 150;
-}
-
 void showNetCaption(Context& c, bool net)
 {
     c.form.setText("TAS1", netCaption(menuLanguage(c.form), net));
@@ -32,7 +26,7 @@ void withPollPaused(Context& c, std::string_view button, bool disableButton,
     f.setEnabled("functionp", false);
     if (disableButton) f.setEnabled(button, false);
     c.Timer1.stop();
-    c.com.ComDelay(quietTime(c));
+    c.com.ComDelay(commandPauseMs(c.par.parICR));
     c.meas.MeasRequestPending = false;
 
     operation();
@@ -46,6 +40,11 @@ void withPollPaused(Context& c, std::string_view button, bool disableButton,
 }
 
 } // namespace
+
+std::int64_t commandPauseMs(int icr)
+{
+    return (icr + 2) * 150;
+}
 
 std::string_view netCaption(Language language, bool net)
 {
@@ -68,7 +67,7 @@ void Zero1Click(Context& c, std::string_view)
 {
     withPollPaused(c, "Zero1", true, [&] {
         c.com.WriteCmdShort(c.link.DeviceAddress, "CDL");
-        c.com.ComDelay(quietTime(c));
+        c.com.ComDelay(commandPauseMs(c.par.parICR));
         c.meas.clearMinMax();
     });
 }

@@ -2,6 +2,7 @@
 
 #include "params/PageArrangement.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace zw {
@@ -15,6 +16,9 @@ void Zero1Click(Context& context, std::string_view sender);
 void TARE1Click(Context& context, std::string_view sender);
 void TAS1Click(Context& context, std::string_view sender);
 void CLRMINMAX1Click(Context& context, std::string_view sender);
+
+// The pause around a scale command: the device answers slower at the longer output rates (ICR).
+std::int64_t commandPauseMs(int icr);
 
 // The caption of TAS1 for a net or gross display, in a language.
 std::string_view netCaption(Language language, bool net);

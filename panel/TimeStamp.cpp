@@ -17,14 +17,23 @@ std::string isoTimeStamp(const std::tm& local, int millis)
     return text;
 }
 
-std::string isoTimeStampNow()
+std::string isoTimeStamp(std::int64_t unixMs)
 {
-    const auto now = std::chrono::system_clock::now();
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
-    const std::time_t seconds = static_cast<std::time_t>(ms / 1000);
+    const std::time_t seconds = static_cast<std::time_t>(unixMs / 1000);
     std::tm local{};
     localtime_r(&seconds, &local);
-    return isoTimeStamp(local, static_cast<int>(ms % 1000));
+    return isoTimeStamp(local, static_cast<int>(unixMs % 1000));
+}
+
+std::string isoTimeStampNow()
+{
+    return isoTimeStamp(unixMsNow());
+}
+
+std::int64_t unixMsNow()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
 } // namespace zw
