@@ -4,6 +4,7 @@
 #include "params/NumberText.h"
 #include "trend/BesidePlacement.h"
 #include "trend/TrendCsv.h"
+#include "ui/QtDialogs.h"
 #include "ui/TableTexts.h"
 
 #include <QBuffer>
@@ -44,11 +45,6 @@ QString text(std::string_view s)
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
-QString english(const TableText& t)
-{
-    return text(t.english);
-}
-
 QString number(double value)
 {
     return QString::number(value, 'g', 10);
@@ -75,19 +71,10 @@ QtTrendWindow::QtTrendWindow(const Paths& paths, QWidget* parent)
       gross_(series(chart_, "GROSS", QColor(0, 150, 60), Qt::SolidLine)),
       max_(series(chart_, "max", QColor(200, 40, 40), Qt::DashLine)),
       min_(series(chart_, "min", QColor(200, 120, 0), Qt::DashLine)), time_(new QValueAxis),
-      value_(new QValueAxis), span_(new QComboBox), pause_(new QPushButton(english(tableText::TrendPause))),
-      live_(new QPushButton(english(tableText::TrendLive))), info_(new QLabel),
-      openFile_(new QPushButton(english(tableText::TrendOpenFile))),
-      exportCsv_(new QPushButton(english(tableText::TrendExportCsv))),
-      exportPng_(new QPushButton(english(tableText::TrendExportPng)))
+      value_(new QValueAxis), span_(new QComboBox), pause_(new QPushButton), live_(new QPushButton),
+      info_(new QLabel), openFile_(new QPushButton), exportCsv_(new QPushButton), exportPng_(new QPushButton)
 {
     setObjectName("TrendWindow");
-    title_ = english(tableText::TrendTitle);
-    timeAxis_ = english(tableText::TrendTimeAxis);
-    fileTimeAxis_ = english(tableText::TrendFileTimeAxis);
-    noValues_ = english(tableText::TrendNoValues);
-    damaged_ = english(tableText::TrendDamaged);
-    showTitle();
     resize(760, 480);
 
     chart_->addAxis(time_, Qt::AlignBottom);
@@ -139,7 +126,8 @@ QtTrendWindow::QtTrendWindow(const Paths& paths, QWidget* parent)
     connect(exportPng_, &QPushButton::clicked, this, [this] { exportPng(); });
     repaintTimer_.setInterval(RepaintMs);
     connect(&repaintTimer_, &QTimer::timeout, this, [this] { refresh(); });
-    refresh();
+    // English until the window's language is set: the texts without a table.
+    showTexts(TranslationTable{}, 1);
 }
 
 void QtTrendWindow::measured(const TrendSample& sample, std::string_view unit)
@@ -339,20 +327,17 @@ void QtTrendWindow::showLive()
     refresh();
 }
 
-// A name typed without its extension gets it, before the dialog asks whether to replace a file: the
-// question is then about the file that will be written.
-QString QtTrendWindow::pickSaveFile(const QString& title, const QString& filter, const QString& suffix)
+// The program's save dialog, in the data folder: a name typed without its extension gets it before
+// the dialog asks whether to replace a file.
+QString QtTrendWindow::pickSaveFile(const QString& title, const std::string& filter, const std::string& suffix)
 {
-    QFileDialog dialog(this, title, text(dataFolder()), filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(suffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().first();
+    const auto path = QtDialogs(this).saveFileName({title.toStdString(), filter, dataFolder(), suffix});
+    return path ? QString::fromStdString(*path) : QString();
 }
 
 void QtTrendWindow::exportCsv()
 {
-    const QString path = pickSaveFile(exportCsv_->text(), "CSV files (*.csv)", "csv");
+    const QString path = pickSaveFile(exportCsv_->text(), " CSV files (*.csv) |*.csv", "csv");
     if (path.isEmpty()) return;
     const std::string error = saveFile(path.toStdString(), trendCsv(shown_, file_ ? file_->unit : liveUnit_));
     if (!error.empty()) QMessageBox::warning(this, exportCsv_->text(), path + "\n" + text(error));
@@ -360,7 +345,7 @@ void QtTrendWindow::exportCsv()
 
 void QtTrendWindow::exportPng()
 {
-    const QString path = pickSaveFile(exportPng_->text(), "PNG images (*.png)", "png");
+    const QString path = pickSaveFile(exportPng_->text(), " PNG images (*.png) |*.png", "png");
     if (path.isEmpty()) return;
     // Made in memory, written whole or not at all as every file of the program.
     QBuffer image;

@@ -58,7 +58,7 @@ private:
     void exportCsv();
     void exportPng();
     std::string dataFolder() const;
-    QString pickSaveFile(const QString& title, const QString& filter, const QString& suffix);
+    QString pickSaveFile(const QString& title, const std::string& filter, const std::string& suffix);
     void showTitle();
 
     const Paths& paths_;

@@ -1,5 +1,7 @@
 #include "ui/LabelledValues.h"
 
+#include "params/PageArrangement.h"
+
 #include <string>
 
 namespace zw {

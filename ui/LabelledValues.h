@@ -1,6 +1,5 @@
 #pragma once
 
-#include "params/PageArrangement.h"
 #include "ui/Form.h"
 
 #include <array>

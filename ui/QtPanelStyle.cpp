@@ -61,10 +61,8 @@ void QtPanelStyle::polish(QWidget* widget)
     } else if (auto* bar = qobject_cast<QScrollBar*>(widget)) {
         // The arrows take the caption colour, which a group box sets to yellow for its title.
         QPalette palette = bar->palette();
-        for (const auto group : {QPalette::Active, QPalette::Inactive})
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
             palette.setColor(group, QPalette::WindowText, palette.color(group, QPalette::ButtonText));
-        palette.setColor(QPalette::Disabled, QPalette::WindowText,
-                         palette.color(QPalette::Disabled, QPalette::ButtonText));
         bar->setPalette(palette);
     }
 }
