@@ -21,40 +21,23 @@ SetupFileValues parseSetupFile(std::string_view text)
     };
 
     SetupFileValues v;
-    // A value line that is there and not taken gives way to the default, which is named with it.
-    auto replaced = [&](int lineNumber, const char* setting, int byDefault) {
-        if (const auto line = value(lineNumber))
+    // A value line's number is taken when it is accepted; a line that is there and not taken gives
+    // way to the default, which is named with it.
+    auto take = [&](int lineNumber, const char* setting, int& field, auto accepts) {
+        if (const auto n = integer(lineNumber); n && accepts(*n))
+            field = *n;
+        else if (const auto line = value(lineNumber))
             v.replaced.push_back(std::string(setting) + " \"" + line->substr(0, 20) + "\" -> " +
-                                 std::to_string(byDefault));
+                                 std::to_string(field));
     };
-    if (auto n = integer(3); n && *n >= 1 && *n <= 30)
-        v.ComPortNumber = *n;
-    else
-        replaced(3, "COM port", v.ComPortNumber);
-    if (auto n = integer(5); n && isDeviceRate(*n))
-        v.BaudRate = *n;
-    else
-        replaced(5, "baud rate", v.BaudRate);
-    if (auto n = integer(7); n && *n >= 0 && *n <= 89)
-        v.DeviceAddress = *n;
-    else
-        replaced(7, "address", v.DeviceAddress);
-    if (auto n = integer(9); n && *n == 0)
-        v.ParitySetting = 0;
-    else if (!n || *n != 1)
-        replaced(9, "parity", v.ParitySetting);
-    if (auto n = integer(11))
-        v.InternalLevel = *n;
-    else
-        replaced(11, "access level", v.InternalLevel);
-    if (auto n = integer(13))
-        v.IdnVersion = *n;
-    else
-        replaced(13, "version", v.IdnVersion);
-    if (auto n = integer(15); n && *n >= 1 && *n <= 6)
-        v.LanguageSetting = *n;
-    else
-        replaced(15, "language", v.LanguageSetting);
+    const auto any = [](int) { return true; };
+    take(3, "COM port", v.ComPortNumber, [](int n) { return n >= 1 && n <= 30; });
+    take(5, "baud rate", v.BaudRate, isDeviceRate);
+    take(7, "address", v.DeviceAddress, [](int n) { return n >= 0 && n <= 89; });
+    take(9, "parity", v.ParitySetting, [](int n) { return n == 0 || n == 1; });
+    take(11, "access level", v.InternalLevel, any);
+    take(13, "version", v.IdnVersion, any);
+    take(15, "language", v.LanguageSetting, [](int n) { return n >= 1 && n <= 6; });
     if (auto line = value(17); line && !line->empty()) v.ParFileName = *line;
     if (auto line = value(19); line && !line->empty()) v.DatFileName = *line;
     return v;
