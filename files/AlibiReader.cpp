@@ -159,8 +159,6 @@ AlibiOutcome readPrintRecords(Context& c)
 
     int& start = c.alibi.AlibiRecordNo;
     for (int i = 0; i < PrintRecordsPerReading; ++i) {
-        // The records after a stop were never asked for: they are not absent, and no file lists them.
-        if (c.link.Stopped) return endReading(c, " ready", AlibiOutcome::NoAnswer);
         // Past the last record the numbers run on from the first one; the file is then named
         // after the start that leads there.
         if (start + i > LastPrintRecord) start = FirstPrintRecord - i;
