@@ -41,7 +41,7 @@ std::string setFault(Bus& bus, std::string_view rule)
             bus.device(i).faults().answer = fault;
             ++changed;
         }
-        if (changed == 0) return "no device at address " + std::to_string(*address);
+        if (address && changed == 0) return "no device at address " + std::to_string(*address);
         return "fault " + std::string(rule);
     }
     return "fault is none, silence, garbage or corrupt, not \"" + std::string(kind) + "\"";
